@@ -1,0 +1,248 @@
+#include "okno/core/Controls.h"
+
+#include <algorithm>
+#include <map>
+
+#include "okno/core/Exceptions.h"
+#include "okno/core/Forms.h"
+
+namespace {
+const std::map<std::string, TColor>& ColorNames() {
+  static const std::map<std::string, TColor> names = {
+      {"clActiveBorder", clActiveBorder}, {"clWindowText", clWindowText},
+      {"clBtnFace", clBtnFace},           {"clWindow", clWindow},
+      {"clBlack", clBlack},               {"clWhite", clWhite},
+  };
+  return names;
+}
+
+TColor ColorValue(const std::string& property, const TPropValue& value) {
+  if (value.kind == TPropValue::Kind::Integer) return static_cast<TColor>(value.integer);
+  const auto found = ColorNames().find(value.AsIdent(property));
+  if (found == ColorNames().end()) throw EReadError("Unknown colour " + value.text);
+  return found->second;
+}
+
+uint8_t CharsetValue(const std::string& property, const TPropValue& value) {
+  if (value.kind == TPropValue::Kind::Integer) {
+    const int32_t v = value.AsInt(property);
+    if (v < 0 || v > 255) throw EReadError("Property " + property + " is out of range");
+    return static_cast<uint8_t>(v);
+  }
+  const std::string& name = value.AsIdent(property);
+  if (name == "ANSI_CHARSET") return 0;
+  if (name == "DEFAULT_CHARSET") return kDefaultCharset;
+  if (name == "EASTEUROPE_CHARSET") return kEastEuropeCharset;
+  throw EReadError("Unknown character set " + name);
+}
+
+uint8_t FontStyleValue(const std::string& property, const TPropValue& value) {
+  if (value.kind != TPropValue::Kind::Set) throw EReadError("Property " + property + " needs a set");
+  static const std::map<std::string, uint8_t> styles = {
+      {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
+      {"fsStrikeOut", fsStrikeOut}};
+  uint8_t bits = 0;
+  for (const std::string& s : value.set) {
+    const auto found = styles.find(s);
+    if (found == styles.end()) throw EReadError("Unknown font style " + s);
+    bits |= found->second;
+  }
+  return bits;
+}
+}  // namespace
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
+
+TControl::~TControl() {
+  // Children first: their windows live inside this one's.
+  DestroyComponents();
+  if (parent_) parent_->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent_) parent_->RemoveControl(this);
+  parent_ = parent;
+  if (parent_) {
+    parent_->InsertControl(this);
+    if (parentFont_) InheritFont(parent_->font_);
+    if (parentColor_) InheritColor(parent_->color_);
+  }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Changed(TChange::Bounds);
+}
+
+std::string TControl::Text() const { return peer_ ? peer_->Text() : text_; }
+
+void TControl::SetText(const std::string& text) {
+  text_ = text;
+  Changed(TChange::Text);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Changed(TChange::Visible);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Changed(TChange::Enabled);
+}
+
+void TControl::SetFont(const TFont& font) {
+  parentFont_ = false;
+  InheritFont(font);
+}
+
+void TControl::InheritFont(const TFont& font) {
+  font_ = font;
+  Changed(TChange::Font);
+  if (auto* container = dynamic_cast<TWinControl*>(this)) {
+    for (TControl* child : container->Controls()) {
+      if (child->parentFont_) child->InheritFont(font);
+    }
+  }
+}
+
+void TControl::SetColor(TColor color) {
+  parentColor_ = false;
+  InheritColor(color);
+}
+
+void TControl::InheritColor(TColor color) {
+  color_ = color;
+  Changed(TChange::Color);
+  if (auto* container = dynamic_cast<TWinControl*>(this)) {
+    for (TControl* child : container->Controls()) {
+      if (child->parentColor_) child->InheritColor(color);
+    }
+  }
+}
+
+TForm* TControl::ParentForm() const {
+  for (const TControl* c = this; c; c = c->parent_) {
+    if (auto* form = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(form);
+  }
+  return nullptr;
+}
+
+void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) { peer_ = std::move(peer); }
+
+void TControl::Changed(TChange what) {
+  PropertyChanged(what);
+  if (peer_) peer_->Changed(what);
+}
+
+bool TControl::SetProperty(const std::string& name, const TPropValue& value,
+                           TReadContext& context) {
+  if (name == "Left") {
+    SetBounds(value.AsInt(name), top_, width_, height_);
+  } else if (name == "Top") {
+    SetBounds(left_, value.AsInt(name), width_, height_);
+  } else if (name == "Width") {
+    SetBounds(left_, top_, value.AsInt(name), height_);
+  } else if (name == "Height") {
+    SetBounds(left_, top_, width_, value.AsInt(name));
+  } else if (name == "Caption" || name == "Text") {
+    SetText(value.AsString(name));
+  } else if (name == "Visible") {
+    SetVisible(value.AsBool(name));
+  } else if (name == "Enabled") {
+    SetEnabled(value.AsBool(name));
+  } else if (name == "Color") {
+    SetColor(ColorValue(name, value));
+  } else if (name == "ParentColor") {
+    parentColor_ = value.AsBool(name);
+    if (parentColor_ && parent_) InheritColor(parent_->color_);
+  } else if (name == "ParentFont") {
+    parentFont_ = value.AsBool(name);
+    if (parentFont_ && parent_) InheritFont(parent_->font_);
+  } else if (name.compare(0, 5, "Font.") == 0) {
+    TFont font = font_;
+    const std::string part = name.substr(5);
+    if (part == "Name") {
+      font.Name = value.AsString(name);
+    } else if (part == "Height") {
+      font.Height = value.AsInt(name);
+    } else if (part == "Charset") {
+      font.Charset = CharsetValue(name, value);
+    } else if (part == "Color") {
+      font.Color = ColorValue(name, value);
+    } else if (part == "Style") {
+      font.Style = FontStyleValue(name, value);
+    } else {
+      return false;
+    }
+    SetFont(font);
+  } else {
+    return TComponent::SetProperty(name, value, context);
+  }
+  return true;
+}
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  DestroyComponents();
+  for (TControl* c : controls_) c->parent_ = nullptr;
+}
+
+void TWinControl::SetTabOrder(int order) {
+  tabOrder_ = order;
+  Changed(TChange::TabOrder);
+}
+
+bool TWinControl::CanFocus() const {
+  const TForm* form = ParentForm();
+  if (!form) return false;
+  for (const TControl* c = this; c != form; c = c->Parent()) {
+    if (!c->Visible() || !c->Enabled()) return false;
+  }
+  return true;
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const {
+  std::vector<TWinControl*> list;
+  for (TControl* c : controls_) {
+    auto* w = dynamic_cast<TWinControl*>(c);
+    if (w && w->tabStop_ && w->CanFocus()) list.push_back(w);
+  }
+  std::stable_sort(list.begin(), list.end(), [](const TWinControl* a, const TWinControl* b) {
+    return a->tabOrder_ < b->tabOrder_;
+  });
+  return list;
+}
+
+bool TWinControl::SetProperty(const std::string& name, const TPropValue& value,
+                              TReadContext& context) {
+  if (name == "TabOrder") {
+    SetTabOrder(value.AsInt(name));
+  } else if (name == "TabStop") {
+    tabStop_ = value.AsBool(name);
+  } else {
+    return TControl::SetProperty(name, value, context);
+  }
+  return true;
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  controls_.push_back(control);
+  if (auto* w = dynamic_cast<TWinControl*>(control); w && w->tabOrder_ < 0) {
+    int count = 0;
+    for (TControl* c : controls_) count += dynamic_cast<TWinControl*>(c) ? 1 : 0;
+    w->tabOrder_ = count - 1;
+  }
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "okno/core/Classes.h"
+#include "okno/core/Graphics.h"
+
+class TControl;
+class TWinControl;
+class TForm;
+
+// What changed on a control, for its window to follow.
+enum class TChange { Bounds, Text, Visible, Enabled, Font, Color, Picture, TabOrder };
+
+// The realisation of one control on a platform (one window on Win32).
+// Controls without a peer simply keep their state.
+class TControlPeer {
+ public:
+  virtual ~TControlPeer() = default;
+  virtual void Changed(TChange what) = 0;
+  // The text as the user sees it now (the user may have typed into it).
+  virtual std::string Text() const = 0;
+  virtual void SetFocus() = 0;
+};
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  void SetParent(TWinControl* parent);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetBounds(int left, int top, int width, int height);
+
+  // Caption and Text are the same string: what a label or button shows, an edit holds.
+  std::string Caption() const { return Text(); }
+  void SetCaption(const std::string& caption) { SetText(caption); }
+  std::string Text() const;
+  void SetText(const std::string& text);
+  // The text as last set by the program, which a peer shows.
+  const std::string& StoredText() const { return text_; }
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  const TFont& Font() const { return font_; }
+  // Setting a font or colour stops following the parent's; children that follow
+  // this control's get the new one.
+  void SetFont(const TFont& font);
+  bool ParentFont() const { return parentFont_; }
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  bool ParentColor() const { return parentColor_; }
+
+  TForm* ParentForm() const;
+
+  TControlPeer* Peer() const { return peer_.get(); }
+  void SetPeer(std::unique_ptr<TControlPeer> peer);
+
+  bool SetProperty(const std::string& name, const TPropValue& value,
+                   TReadContext& context) override;
+
+ protected:
+  void Changed(TChange what);
+  // Lets a control adjust itself (a label its size) before its window hears of it.
+  virtual void PropertyChanged(TChange what) { (void)what; }
+
+ private:
+  friend class TWinControl;
+  void InheritFont(const TFont& font);
+  void InheritColor(TColor color);
+  TWinControl* parent_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  std::string text_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  TFont font_;
+  bool parentFont_ = true;
+  TColor color_ = clBtnFace;
+  bool parentColor_ = true;
+  std::unique_ptr<TControlPeer> peer_;
+};
+
+// A control that can hold the focus and other controls.
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+
+  const std::vector<TControl*>& Controls() const { return controls_; }
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int order);
+  bool TabStop() const { return tabStop_; }
+  // Visible and enabled, and so are its parents up to the form.
+  bool CanFocus() const;
+  // Enabled, visible, tab stop: the controls Tab visits, in tab order.
+  std::vector<TWinControl*> TabList() const;
+
+  bool SetProperty(const std::string& name, const TPropValue& value,
+                   TReadContext& context) override;
+
+ protected:
+  bool tabStop_ = true;
+
+ private:
+  friend class TControl;
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+  std::vector<TControl*> controls_;
+  int tabOrder_ = -1;
+};

@@ -1,0 +1,214 @@
+#include "okno/core/Forms.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "okno/core/FormReader.h"
+#include "okno/core/SysUtils.h"
+
+namespace {
+int Scale(int value, int multiplier, int divisor) {
+  // Rounded like the platform's MulDiv, half away from zero.
+  const long long product = static_cast<long long>(value) * multiplier;
+  const long long half = divisor / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / divisor : (product - half) / divisor);
+}
+
+void ScaleControl(TControl& control, int multiplier, int divisor) {
+  control.SetBounds(Scale(control.Left(), multiplier, divisor),
+                    Scale(control.Top(), multiplier, divisor),
+                    Scale(control.Width(), multiplier, divisor),
+                    Scale(control.Height(), multiplier, divisor));
+  if (!control.ParentFont()) {
+    TFont font = control.Font();
+    font.Height = Scale(font.Height, multiplier, divisor);
+    control.SetFont(font);
+  }
+  if (auto* container = dynamic_cast<TWinControl*>(&control)) {
+    for (TControl* child : container->Controls()) ScaleControl(*child, multiplier, divisor);
+  }
+}
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  SetVisible(false);
+  SetColor(clBtnFace);
+  SetFont(TFont{});
+  tabStop_ = false;
+}
+
+TForm::~TForm() {
+  // The controls go before the form's window; none of them may stay active.
+  activeControl_ = nullptr;
+  DestroyComponents();
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+  if (control && (control == this || control->ParentForm() != this ||
+                  (!loading_ && !control->CanFocus()))) {
+    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  }
+  activeControl_ = control;
+  if (!loading_ && control && Visible() && control->Peer()) control->Peer()->SetFocus();
+}
+
+TWinControl* TForm::FindNextControl(TWinControl* current, bool forward) const {
+  const std::vector<TWinControl*> list = TabList();
+  if (list.empty()) return nullptr;
+  const auto at = std::find(list.begin(), list.end(), current);
+  if (at == list.end()) return forward ? list.front() : list.back();
+  const size_t i = static_cast<size_t>(at - list.begin());
+  return forward ? list[(i + 1) % list.size()] : list[(i + list.size() - 1) % list.size()];
+}
+
+void TForm::SelectNext(bool forward) {
+  TWinControl* next = FindNextControl(activeControl_, forward);
+  if (next && next != activeControl_) SetActiveControl(next);
+}
+
+void TForm::ScaleBy(int multiplier, int divisor) {
+  if (multiplier == divisor || divisor == 0) return;
+  // The frame keeps its place; everything inside grows or shrinks.
+  SetBounds(Left(), Top(), Scale(Width(), multiplier, divisor),
+            Scale(Height(), multiplier, divisor));
+  TFont font = Font();
+  font.Height = Scale(font.Height, multiplier, divisor);
+  SetFont(font);
+  for (TControl* child : Controls()) ScaleControl(*child, multiplier, divisor);
+  pixelsPerInch_ = Scale(pixelsPerInch_, multiplier, divisor);
+}
+
+void TForm::ReadDescription() {
+  const std::string text = Application->Platform().FindFormResource(Upper(ClassName()));
+  loading_ = true;
+  try {
+    ReadForm(*this, text);
+  } catch (...) {
+    loading_ = false;
+    throw;
+  }
+  loading_ = false;
+}
+
+void TForm::DoCreate() {
+  if (!OnCreate) return;
+  try {
+    OnCreate(this);
+  } catch (...) {
+    Application->HandleException();
+  }
+}
+
+bool TForm::SetProperty(const std::string& name, const TPropValue& value,
+                        TReadContext& context) {
+  if (name == "ActiveControl") {
+    pendingActiveControl_ = value.AsIdent(name);
+  } else if (name == "OnCreate") {
+    OnCreate = context.FindNotifyHandler(value.AsIdent(name));
+  } else if (name == "BorderIcons") {
+    if (value.kind != TPropValue::Kind::Set) throw EReadError("Property " + name + " needs a set");
+    static const std::map<std::string, TBorderIcon> icons = {{"biSystemMenu", biSystemMenu},
+                                                             {"biMinimize", biMinimize},
+                                                             {"biMaximize", biMaximize},
+                                                             {"biHelp", biHelp}};
+    TBorderIcons bits = 0;
+    for (const std::string& s : value.set) {
+      const auto found = icons.find(s);
+      if (found == icons.end()) throw EReadError("Unknown border icon " + s);
+      bits |= found->second;
+    }
+    borderIcons_ = bits;
+  } else if (name == "BorderStyle") {
+    static const std::map<std::string, TFormBorderStyle> styles = {
+        {"bsNone", TFormBorderStyle::bsNone},
+        {"bsSingle", TFormBorderStyle::bsSingle},
+        {"bsSizeable", TFormBorderStyle::bsSizeable},
+        {"bsDialog", TFormBorderStyle::bsDialog},
+        {"bsToolWindow", TFormBorderStyle::bsToolWindow},
+        {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
+    const auto found = styles.find(value.AsIdent(name));
+    if (found == styles.end()) throw EReadError("Unknown border style " + value.text);
+    borderStyle_ = found->second;
+  } else if (name == "AutoScroll") {
+    autoScroll_ = value.AsBool(name);
+  } else if (name == "PixelsPerInch") {
+    pixelsPerInch_ = value.AsInt(name);
+    if (pixelsPerInch_ <= 0) throw EReadError("Property PixelsPerInch must be positive");
+  } else if (name == "TextHeight") {
+    textHeight_ = value.AsInt(name);
+  } else if (name == "OldCreateOrder") {
+    oldCreateOrder_ = value.AsBool(name);
+  } else {
+    return TWinControl::SetProperty(name, value, context);
+  }
+  return true;
+}
+
+void TForm::Loaded() {
+  if (pendingActiveControl_.empty()) return;
+  auto* control = dynamic_cast<TWinControl*>(FindComponent(pendingActiveControl_));
+  if (!control) throw EReadError("ActiveControl " + pendingActiveControl_ + " is not a control");
+  pendingActiveControl_.clear();
+  SetActiveControl(control);
+}
+
+TNotifyEvent TForm::FindNotifyHandler(const std::string& name) {
+  throw EReadError("Handler " + name + " not found in " + ClassName());
+}
+
+TKeyEvent TForm::FindKeyHandler(const std::string& name) {
+  throw EReadError("Handler " + name + " not found in " + ClassName());
+}
+
+TApplication::TApplication(TPlatform& platform) : TComponent(nullptr), platform_(platform) {}
+
+TApplication::~TApplication() {
+  mainForm_ = nullptr;
+  DestroyComponents();
+}
+
+void TApplication::Initialize() {
+  okno::SetExtendedPrecision();
+  platform_.Initialize();
+}
+
+void TApplication::Run() {
+  if (!mainForm_) return;
+  mainForm_->Show();
+  platform_.Run(*this);
+}
+
+void TApplication::ShowException(const Exception& e) { platform_.ShowErrorBox(Title(), e.Message); }
+
+void TApplication::HandleException() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const Exception& e) {
+      ShowException(e);
+    } catch (const std::exception& e) {
+      ShowException(Exception(e.what()));
+    } catch (...) {
+      ShowException(Exception(""));
+    }
+  } catch (...) {
+    // Nothing is left to show it with; the loop must go on.
+  }
+}
+
+std::string TApplication::Title() const {
+  if (!title_.empty()) return title_;
+  std::string name = platform_.ExeName();
+  const auto slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const auto dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+// Colours: 0x00BBGGRR, or a system colour as 0x80000000 | the system's colour index.
+using TColor = uint32_t;
+constexpr TColor clSystemColor = 0x80000000u;
+constexpr TColor clWindowText = clSystemColor | 8;
+constexpr TColor clActiveBorder = clSystemColor | 10;
+constexpr TColor clBtnFace = clSystemColor | 15;
+constexpr TColor clWindow = clSystemColor | 5;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+
+constexpr uint8_t kDefaultCharset = 1;
+constexpr uint8_t kEastEuropeCharset = 238;
+
+enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+struct TFont {
+  std::string Name = "MS Sans Serif";
+  int32_t Height = -11;  // negative: character height in pixels at the design DPI
+  uint8_t Charset = kDefaultCharset;
+  TColor Color = clWindowText;
+  uint8_t Style = 0;  // TFontStyle bits
+
+  bool operator==(const TFont& o) const {
+    return Name == o.Name && Height == o.Height && Charset == o.Charset && Color == o.Color &&
+           Style == o.Style;
+  }
+};
+
+// A drawable image of some file format; the platform registers the formats it can load.
+class TGraphic {
+ public:
+  virtual ~TGraphic() = default;
+  virtual std::unique_ptr<TGraphic> Clone() const = 0;
+  virtual void LoadFromFile(const std::string& fileName) = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+};
+
+using TGraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
+// extension with its dot, compared without regard to case: ".bmp"
+void RegisterGraphicClass(const std::string& extension, TGraphicFactory factory);
+void UnregisterGraphicClass(const std::string& extension);
+
+class TPicture {
+ public:
+  TPicture() = default;
+  TPicture(const TPicture&) = delete;
+  TPicture& operator=(const TPicture&) = delete;
+
+  // The graphic class is chosen by the file's extension. Raises EInvalidGraphic
+  // for an unknown extension, and whatever the graphic class raises for a file
+  // it cannot read; the picture is then left as it was.
+  void LoadFromFile(const std::string& fileName);
+  // Takes a copy of source's graphic; a null source, or an empty one, empties this picture.
+  void Assign(const TPicture* source);
+
+  TGraphic* Graphic() const { return graphic_.get(); }
+  bool Empty() const { return !graphic_; }
+  int Width() const { return graphic_ ? graphic_->Width() : 0; }
+  int Height() const { return graphic_ ? graphic_->Height() : 0; }
+
+  std::function<void()> OnChange;
+
+ private:
+  void Changed();
+  std::unique_ptr<TGraphic> graphic_;
+};

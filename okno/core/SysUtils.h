@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "okno/core/Exceptions.h"
+
+// Regional settings the conversions use. The Win32 half fills it from the user
+// locale at start-up; natively, and in tests, it is whatever is set here.
+struct TFormatSettings {
+  char DecimalSeparator = '.';
+};
+extern TFormatSettings FormatSettings;
+
+// Accepts optional leading blanks (character 32 only), then either an optional
+// '+' or '-' directly followed by decimal digits within the 32-bit signed
+// range, or (unsigned) a hexadecimal number after '$', 'x', 'X', "0x" or "0X"
+// fitting in 32 bits and taken as a 32-bit pattern. Nothing may follow.
+// Anything else raises EConvertError: '<text>' is not a valid integer value.
+int32_t StrToInt(const std::string& text);
+bool TryStrToInt(const std::string& text, int32_t& value);
+
+std::string IntToStr(int64_t value);
+
+// Rounds to the power of ten given by digit (-1: tenths) the way the x87 unit
+// does it: factor 10^digit as a double, quotient in extended precision rounded
+// to the nearest integer (ties to even), times the factor, stored as a double.
+double RoundTo(double value, int digit);
+
+// General format, at most 15 significant digits, no trailing zeros, no trailing
+// separator; scientific ("1,5E-7", "1E20") where the general format needs it.
+std::string FloatToStr(long double value);
+std::string FloatToStr(long double value, const TFormatSettings& settings);
+
+namespace okno {
+// Puts the x87 unit into 64-bit significands and rounding to nearest, leaving
+// the exception masks as they are. Called at start-up by the application.
+void SetExtendedPrecision();
+}  // namespace okno

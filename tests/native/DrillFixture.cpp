@@ -1,0 +1,89 @@
+#include "DrillFixture.h"
+
+#include "drill/AnswerCycle.h"
+#include "okno/core/HeadlessPlatform.h"
+#include "okno/core/SysUtils.h"
+#include "window/FeedbackPictures.h"
+
+extern const std::string kEmbeddedForm1Description;
+
+FakeClock* FakeClock::current = nullptr;
+
+namespace {
+int drawIndex = 0;
+std::time_t seededWith = 0;
+
+uint32_t FakeTick() {
+  FakeClock& c = *FakeClock::current;
+  const uint32_t t = c.tick;
+  c.tick += c.tickStep;
+  return t;
+}
+std::time_t FakeTime() { return FakeClock::current->now; }
+void FakeSeed(unsigned seed) {
+  FakeClock& c = *FakeClock::current;
+  ++c.seeds;
+  seededWith = static_cast<std::time_t>(seed);
+  drawIndex = 0;
+  c.now += c.secondsPerSeed;
+}
+int FakeDraw() {
+  FakeClock& c = *FakeClock::current;
+  if (c.throwOnDraw) throw std::runtime_error("generator broken");
+  const auto found = c.pairs.find(seededWith);
+  const auto pair = found != c.pairs.end() ? found->second : std::make_pair(1, 1);
+  // Large draws, so that the reduction mod 10 is exercised too.
+  const int factor = drawIndex++ == 0 ? pair.first : pair.second;
+  return 1000 * 10 + factor - 1;
+}
+}  // namespace
+
+void FakeClock::Install() {
+  current = this;
+  PoolClock = {FakeTick, FakeTime, FakeSeed, FakeDraw};
+}
+
+void DrillGlobalsTest::SetUp() {
+  okno::SetExtendedPrecision();
+  Pool = TQuestionPool();
+  Phase = dpNone;
+  AnswerCount = 0;
+  CorrectCount = 0;
+  OkPicture = nullptr;
+  ErrorPicture = nullptr;
+  FormatSettings.DecimalSeparator = ',';
+  clock.Install();
+}
+
+void DrillGlobalsTest::TearDown() {
+  PoolClock = SystemPoolClock();
+  FakeClock::current = nullptr;
+  FormatSettings.DecimalSeparator = '.';
+}
+
+void DrillWindowTest::SetUp() {
+  DrillGlobalsTest::SetUp();
+  HeadlessPlatform().resources["TFORM1"] = kEmbeddedForm1Description;
+  HeadlessPlatform().errorBoxes.clear();
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+}
+
+void DrillWindowTest::TearDown() {
+  delete Form1;
+  Form1 = nullptr;
+  delete OkPicture;
+  delete ErrorPicture;
+  OkPicture = ErrorPicture = nullptr;
+  DrillGlobalsTest::TearDown();
+}
+
+void DrillWindowTest::Answer(const std::string& text) {
+  Form1->Edit1->SetText(text);
+  PressEnterInEdit();
+}
+
+void DrillWindowTest::PressEnterInEdit() {
+  uint16_t key = 13;
+  Form1->Edit1->KeyDown(key, 0);
+}
