@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Writes the program's pictures: the main icon (32 x 32, 16 colours) and the
+two verdict bitmaps (a tick for right, a cross for wrong). The output is
+committed; run this again only to change the art:
+
+    python3 resources/make_art.py
+"""
+import math
+import os
+import struct
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# The 16 standard colours, as (r, g, b).
+PALETTE = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
+    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
+    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
+    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+BLACK, NAVY, YELLOW, WHITE, GREY = 0, 4, 11, 15, 8
+
+
+def dist_to_segment(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def icon_pixels():
+    """Rows top to bottom of (colour index, transparent)."""
+    rows = []
+    for y in range(32):
+        row = []
+        for x in range(32):
+            cx, cy = x + 0.5, y + 0.5
+            # A rounded navy tile with a white rim...
+            inset = max(abs(cx - 16) - 11, 0), max(abs(cy - 16) - 11, 0)
+            corner = math.hypot(*inset)
+            if corner > 4.5:
+                row.append((BLACK, True))
+                continue
+            colour = WHITE if corner > 3.2 else NAVY
+            # ...carrying a yellow multiplication sign.
+            d = min(dist_to_segment(cx, cy, 9, 9, 23, 23), dist_to_segment(cx, cy, 23, 9, 9, 23))
+            if d < 2.6 and colour == NAVY:
+                colour = YELLOW
+            row.append((colour, False))
+        rows.append(row)
+    return rows
+
+
+def write_icon(path):
+    rows = icon_pixels()
+    xor = bytearray()
+    mask = bytearray()
+    for row in reversed(rows):  # bottom-up
+        for x in range(0, 32, 2):
+            xor.append((row[x][0] << 4) | row[x + 1][0])
+        bits = 0
+        for x in range(32):
+            bits = (bits << 1) | (1 if row[x][1] else 0)
+        mask += struct.pack(">I", bits)
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
+    header = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
+    image = header + palette + bytes(xor) + bytes(mask)
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 32, 32, 16, 0, 1, 4,
+                                                           len(image), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(directory + image)
+
+
+def write_bmp(path, size, shape, ink, background):
+    """24-bit bitmap; the lower-left pixel is always background."""
+    stride = (size * 3 + 3) & ~3
+    data = bytearray()
+    for y in reversed(range(size)):
+        line = bytearray()
+        for x in range(size):
+            r, g, b = ink if shape(x + 0.5, y + 0.5) else background
+            line += bytes((b, g, r))
+        line += b"\0" * (stride - len(line))
+        data += line
+    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + bytes(data))
+
+
+def tick(x, y):
+    return min(dist_to_segment(x, y, 4, 12, 9.5, 18.5), dist_to_segment(x, y, 9.5, 18.5, 20, 5)) < 2.1
+
+
+def cross(x, y):
+    return min(dist_to_segment(x, y, 5, 5, 19, 19), dist_to_segment(x, y, 19, 5, 5, 19)) < 2.1
+
+
+if __name__ == "__main__":
+    write_icon(os.path.join(ROOT, "resources", "MainIcon.ico"))
+    magenta = (255, 0, 255)  # left unpainted when shown
+    write_bmp(os.path.join(ROOT, "Obrazki", "OK.bmp"), 24, tick, (0, 160, 0), magenta)
+    write_bmp(os.path.join(ROOT, "Obrazki", "Blad.bmp"), 24, cross, (208, 0, 0), magenta)

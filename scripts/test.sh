@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds both presets and runs every test.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$jobs"
+ctest --preset native
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+source scripts/xvfb.sh
+start_virtual_display
+ctest --preset windows
+wineserver -k 2>/dev/null || true
