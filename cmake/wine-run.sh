@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Runs a Windows executable under wine with a private, quiet prefix.
 # Uses $DISPLAY when there is one; otherwise starts a virtual display.
+# Unless RACHULEC_WINE_MANAGED=1, windows are not left to a window manager:
+# there is none on a virtual display, and wine would wait two seconds for one
+# each time a window is hidden.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export WINEPREFIX="${RACHULEC_WINEPREFIX:-$here/../build/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+if [ ! -f "$WINEPREFIX/.ready" ]; then
   mkdir -p "$WINEPREFIX"
   # One prefix creation at a time when tests start in parallel.
-  flock "$WINEPREFIX/.lock" bash -c '[ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }'
+  flock "$WINEPREFIX/.lock" bash -c '[ -f "$WINEPREFIX/.ready" ] || {
+    wineboot -i >/dev/null 2>&1
+    if [ "${RACHULEC_WINE_MANAGED:-0}" != 1 ]; then
+      wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
+    fi
+    wineserver -w
+    touch "$WINEPREFIX/.ready"; }'
 fi
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" wine "$@"

@@ -11,6 +11,8 @@ cmake --build --preset windows --target Rachulec -j "$(nproc)"
 exe=build/windows/app/Rachulec.exe
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  # A desktop has a window manager: let it frame the window.
+  export RACHULEC_WINEPREFIX="$PWD/build/wineprefix-desktop" RACHULEC_WINE_MANAGED=1
   exec cmake/wine-run.sh "$exe"
 fi
 
@@ -24,5 +26,5 @@ sleep 1
 shot=build/screenshot.png
 import -window "$wid" "$shot"
 echo "No display here: Rachulec ran on a virtual one. Screenshot of its window: $shot"
-xdotool key --window "$wid" alt+F4
+xdotool key alt+F4
 wait "$pid" || true

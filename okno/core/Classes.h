@@ -68,6 +68,8 @@ class TComponent : public TObject {
  protected:
   // Frees the owned components, newest first.
   void DestroyComponents();
+  // An owned component is being destroyed and has left Components().
+  virtual void ComponentRemoved(TComponent* component) { (void)component; }
 
  private:
   TComponent* owner_;

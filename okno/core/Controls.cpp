@@ -192,6 +192,8 @@ bool TControl::SetProperty(const std::string& name, const TPropValue& value,
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
+  // The form must not go on pointing at a control that is gone.
+  if (TForm* form = ParentForm(); form && form->ActiveControl() == this) form->FocusChanged(nullptr);
   DestroyComponents();
   for (TControl* c : controls_) c->parent_ = nullptr;
 }

@@ -20,13 +20,15 @@ void ScaleControl(TControl& control, int multiplier, int divisor) {
                     Scale(control.Top(), multiplier, divisor),
                     Scale(control.Width(), multiplier, divisor),
                     Scale(control.Height(), multiplier, divisor));
+  // Children first: a label that follows this font sizes itself to the new one,
+  // and that size must not be scaled again.
+  if (auto* container = dynamic_cast<TWinControl*>(&control)) {
+    for (TControl* child : container->Controls()) ScaleControl(*child, multiplier, divisor);
+  }
   if (!control.ParentFont()) {
     TFont font = control.Font();
     font.Height = Scale(font.Height, multiplier, divisor);
     control.SetFont(font);
-  }
-  if (auto* container = dynamic_cast<TWinControl*>(&control)) {
-    for (TControl* child : container->Controls()) ScaleControl(*child, multiplier, divisor);
   }
 }
 
@@ -78,10 +80,10 @@ void TForm::ScaleBy(int multiplier, int divisor) {
   // The frame keeps its place; everything inside grows or shrinks.
   SetBounds(Left(), Top(), Scale(Width(), multiplier, divisor),
             Scale(Height(), multiplier, divisor));
+  for (TControl* child : Controls()) ScaleControl(*child, multiplier, divisor);
   TFont font = Font();
   font.Height = Scale(font.Height, multiplier, divisor);
   SetFont(font);
-  for (TControl* child : Controls()) ScaleControl(*child, multiplier, divisor);
   pixelsPerInch_ = Scale(pixelsPerInch_, multiplier, divisor);
 }
 
@@ -172,6 +174,10 @@ TApplication::TApplication(TPlatform& platform) : TComponent(nullptr), platform_
 TApplication::~TApplication() {
   mainForm_ = nullptr;
   DestroyComponents();
+}
+
+void TApplication::ComponentRemoved(TComponent* component) {
+  if (component == mainForm_) mainForm_ = nullptr;
 }
 
 void TApplication::Initialize() {

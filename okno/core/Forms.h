@@ -116,6 +116,9 @@ class TApplication : public TComponent {
   void SetTitle(const std::string& title) { title_ = title; }
   TPlatform& Platform() { return platform_; }
 
+ protected:
+  void ComponentRemoved(TComponent* component) override;
+
  private:
   TPlatform& platform_;
   TForm* mainForm_ = nullptr;

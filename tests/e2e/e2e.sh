@@ -64,7 +64,7 @@ score=$(child 7)
 [ "$score" = '[ODPOWIEDZI]\nwszystkie: 2\npoprawne: 1 (50%)' ] || fail "score after wrong: $score"
 
 # Closing the window ends the program, with exit code 0.
-xdotool key --window "$wid" alt+F4 || true
+xdotool key alt+F4
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "still running after Alt+F4"
 status=0

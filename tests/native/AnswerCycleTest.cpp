@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "DrillFixture.h"
+#include "native/DrillFixture.h"
 #include "drill/AnswerCycle.h"
 #include "okno/core/HeadlessPlatform.h"
 #include "okno/core/SysUtils.h"

@@ -1,7 +1,7 @@
 #include <set>
 #include <utility>
 
-#include "DrillFixture.h"
+#include "native/DrillFixture.h"
 
 namespace {
 using QuestionPoolTest = DrillGlobalsTest;

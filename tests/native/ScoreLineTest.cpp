@@ -1,4 +1,4 @@
-#include "DrillFixture.h"
+#include "native/DrillFixture.h"
 #include "drill/AnswerCycle.h"
 #include "drill/ScoreLine.h"
 #include "okno/core/SysUtils.h"

@@ -1,0 +1,18 @@
+#include "okno/win32/ButtonPeer.h"
+
+namespace okno::win32 {
+
+TButtonPeer::TButtonPeer(TButton& button, HWND parent, TFormPeer* form)
+    : TWindowPeer(button, form), button_(button) {
+  CreateSystem(ChildParams("BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, parent));
+  ApplyFont();
+}
+
+bool TButtonPeer::Reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
+  button_.Click();
+  result = 0;
+  return true;
+}
+
+}  // namespace okno::win32

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "okno/core/StdCtrls.h"
+#include "okno/win32/WindowPeer.h"
+
+namespace okno::win32 {
+
+// A system push BUTTON; its BN_CLICKED comes back from the form as a click.
+// Enter on it is handled by the message loop (see MessageLoop.h).
+class TButtonPeer : public TWindowPeer {
+ public:
+  TButtonPeer(TButton& button, HWND parent, TFormPeer* form);
+
+  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  TButton& button_;
+};
+
+}  // namespace okno::win32

@@ -1,0 +1,34 @@
+#include "okno/win32/ImagePeer.h"
+
+#include "okno/win32/Win32Graphic.h"
+
+namespace okno::win32 {
+
+TImagePeer::TImagePeer(TImage& image, HWND parent, TFormPeer* form)
+    : TWindowPeer(image, form), image_(image) {
+  CreateOwn(ChildParams(kImageClass, 0, 0, parent));
+}
+
+LRESULT TImagePeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(Handle(), &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, background_.Get(image_.Color()));
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      const HDC dc = BeginPaint(Handle(), &paint);
+      if (auto* graphic = dynamic_cast<const TWin32Graphic*>(image_.Picture()->Graphic())) {
+        graphic->Draw(dc, 0, 0, image_.Transparent());
+      }
+      EndPaint(Handle(), &paint);
+      return 0;
+    }
+    default:
+      return TWindowPeer::HandleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace okno::win32

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <windows.h>
+
+namespace okno::win32 {
+
+// A graphic this platform can draw; the graphic classes registered on Win32
+// implement it besides TGraphic.
+class TWin32Graphic {
+ public:
+  virtual ~TWin32Graphic() = default;
+  // Draws at its own size with its top-left corner at x, y; transparent:
+  // leaves the colour of the lower-left pixel unpainted.
+  virtual void Draw(HDC dc, int x, int y, bool transparent) const = 0;
+};
+
+}  // namespace okno::win32

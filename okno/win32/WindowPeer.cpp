@@ -1,0 +1,105 @@
+#include "okno/win32/WindowPeer.h"
+
+#include "okno/core/Forms.h"
+#include "okno/win32/FormPeer.h"
+
+namespace okno::win32 {
+
+TWindowPeer::TWindowPeer(TControl& control, TFormPeer* form) : control_(control), form_(form) {}
+
+TWindowParams TWindowPeer::ChildParams(const char* className, DWORD style, DWORD exStyle,
+                                       HWND parent) const {
+  TWindowParams params;
+  params.className = className;
+  params.text = control_.StoredText();
+  params.style = style | WS_CHILD | WS_CLIPSIBLINGS | (control_.Visible() ? WS_VISIBLE : 0) |
+                 (control_.Enabled() ? 0 : WS_DISABLED);
+  params.exStyle = exStyle | WS_EX_NOPARENTNOTIFY;
+  const POINT origin = form_ ? form_->ScrollOffset() : POINT{0, 0};
+  params.x = control_.Left() - origin.x;
+  params.y = control_.Top() - origin.y;
+  params.width = control_.Width();
+  params.height = control_.Height();
+  params.parent = parent;
+  return params;
+}
+
+void TWindowPeer::ApplyFont() {
+  TFontObject font = CreateFontFor(control_.Font());
+  SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+  font_ = std::move(font);  // the old font only now: the window no longer uses it
+}
+
+void TWindowPeer::Place() {
+  const POINT origin = form_ ? form_->ScrollOffset() : POINT{0, 0};
+  MoveWindow(Handle(), control_.Left() - origin.x, control_.Top() - origin.y, control_.Width(),
+             control_.Height(), TRUE);
+}
+
+void TWindowPeer::Changed(TChange what) {
+  const HWND handle = Handle();
+  if (!handle) return;
+  switch (what) {
+    case TChange::Bounds:
+      Place();
+      if (form_) form_->ContentChanged();
+      break;
+    case TChange::Text:
+      SetWindowTextA(handle, control_.StoredText().c_str());
+      break;
+    case TChange::Visible:
+      // A hidden window that had the focus hands it to its parent, the form,
+      // which passes it on to the next control.
+      ShowWindow(handle, control_.Visible() ? SW_SHOWNA : SW_HIDE);
+      if (form_) form_->ContentChanged();
+      break;
+    case TChange::Enabled: {
+      const bool hadFocus = GetFocus() == handle;
+      EnableWindow(handle, control_.Enabled());
+      // A disabled window loses the focus to nobody; keep the keyboard on the form.
+      if (hadFocus && !control_.Enabled() && form_) form_->FocusActiveControl();
+      break;
+    }
+    case TChange::Font:
+      ApplyFont();
+      break;
+    case TChange::Color:
+    case TChange::Picture:
+      InvalidateRect(handle, nullptr, TRUE);
+      break;
+    case TChange::TabOrder:
+      break;  // Tab is the form's business, not the window order's
+  }
+}
+
+std::string TWindowPeer::Text() const {
+  const HWND handle = Handle();
+  if (!handle) return control_.StoredText();
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(handle)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(handle, &text[0], static_cast<int>(text.size()))));
+  return text;
+}
+
+void TWindowPeer::SetFocus() {
+  if (Handle()) ::SetFocus(Handle());
+}
+
+bool TWindowPeer::Reflected(UINT, WPARAM, LPARAM, LRESULT&) {
+  return false;
+}
+
+LRESULT TWindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFOCUS) {
+    auto* control = dynamic_cast<TWinControl*>(&control_);
+    TForm* form = control_.ParentForm();
+    if (control && form && form != control) form->FocusChanged(control);
+  }
+  return Default(message, wParam, lParam);
+}
+
+HWND WindowHandle(const TControl& control) {
+  auto* peer = dynamic_cast<TWindowPeer*>(control.Peer());
+  return peer ? peer->Handle() : nullptr;
+}
+
+}  // namespace okno::win32

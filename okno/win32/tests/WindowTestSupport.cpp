@@ -1,0 +1,164 @@
+#include "WindowTestSupport.h"
+
+#include <commctrl.h>
+
+#include <chrono>
+
+namespace {
+// The library wants Initialize once, as a program calls it first thing.
+class TInitialize : public ::testing::Environment {
+ public:
+  void SetUp() override { Application->Initialize(); }
+};
+const auto* const kInitialize = ::testing::AddGlobalTestEnvironment(new TInitialize);
+
+LPARAM KeyParam(WORD key, bool up, bool alt, bool repeat) {
+  LPARAM param = 1 | (static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16);
+  if (alt) param |= LPARAM{1} << 29;
+  if (repeat || up) param |= LPARAM{1} << 30;
+  if (up) param |= LPARAM{1} << 31;
+  return param;
+}
+
+void SetModifiers(uint8_t modifiers) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_SHIFT] = state[VK_LSHIFT] = (modifiers & kShift) ? 0x80 : 0;
+  state[VK_CONTROL] = state[VK_LCONTROL] = (modifiers & kCtrl) ? 0x80 : 0;
+  state[VK_MENU] = state[VK_LMENU] = (modifiers & kAlt) ? 0x80 : 0;
+  SetKeyboardState(state);
+}
+}  // namespace
+
+TNotifyEvent TTestForm::FindNotifyHandler(const std::string& name) {
+  const auto found = notifyHandlers.find(name);
+  return found != notifyHandlers.end() ? found->second : TForm::FindNotifyHandler(name);
+}
+
+TKeyEvent TTestForm::FindKeyHandler(const std::string& name) {
+  const auto found = keyHandlers.find(name);
+  return found != keyHandlers.end() ? found->second : TForm::FindKeyHandler(name);
+}
+
+okno::win32::TWin32Platform& Platform() {
+  return dynamic_cast<okno::win32::TWin32Platform&>(Application->Platform());
+}
+
+void Pump() {
+  do {
+    Application->ProcessMessages();
+  } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT) != WAIT_TIMEOUT);
+}
+
+void PressKey(WORD key, uint8_t modifiers, bool repeat) {
+  const bool alt = (modifiers & kAlt) != 0;
+  SetModifiers(modifiers);
+  PostMessageA(GetFocus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
+               KeyParam(key, false, alt, repeat));
+  Pump();
+  PostMessageA(GetFocus(), alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyParam(key, true, alt, false));
+  Pump();
+  SetModifiers(0);
+}
+
+std::string WindowText(HWND window) {
+  char text[512] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+std::string ClassOf(HWND window) {
+  char name[128] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+RECT RectInParent(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  if (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) {
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  }
+  return rect;
+}
+
+TTestForm& TWindowTest::NewForm() {
+  form_ = std::make_unique<TTestForm>(nullptr);
+  return *form_;
+}
+
+TTestForm& TWindowTest::Load(const std::string& description) {
+  if (!form_) NewForm();
+  ReadForm(*form_, description);
+  Application->Platform().Realise(*form_);
+  return *form_;
+}
+
+void TWindowTest::ShowForm() {
+  form_->Show();
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), WindowHandle(*form_));
+}
+
+void TWindowTest::TearDown() {
+  form_.reset();
+  Pump();
+}
+
+TCharCounter::TCharCounter(HWND window) : window_(window) {
+  SetWindowSubclass(window_, &Proc, 77, reinterpret_cast<DWORD_PTR>(this));
+}
+
+TCharCounter::~TCharCounter() {
+  RemoveWindowSubclass(window_, &Proc, 77);
+}
+
+LRESULT CALLBACK TCharCounter::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR, DWORD_PTR self) {
+  if (message == WM_CHAR || message == WM_SYSCHAR) ++reinterpret_cast<TCharCounter*>(self)->count;
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TErrorBoxWatcher::TErrorBoxWatcher()
+    : thread_(GetCurrentThreadId()), watcher_([this] { Watch(); }) {}
+
+TErrorBoxWatcher::~TErrorBoxWatcher() {
+  Finish();
+}
+
+std::vector<TErrorBoxWatcher::TBox> TErrorBoxWatcher::Finish() {
+  stop_ = true;
+  if (watcher_.joinable()) watcher_.join();
+  return boxes_;
+}
+
+void TErrorBoxWatcher::Watch() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        thread_,
+        [](HWND window, LPARAM param) -> BOOL {
+          char name[16] = {};
+          GetClassNameA(window, name, sizeof name);
+          if (std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
+          *reinterpret_cast<HWND*>(param) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (!box) {
+      Sleep(10);
+      continue;
+    }
+    TBox seen;
+    seen.title = WindowText(box);
+    char text[512] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the message box's text control
+    seen.text = text;
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.ownerEnabled = seen.owner && IsWindowEnabled(seen.owner);
+    boxes_.push_back(seen);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    while (IsWindow(box)) Sleep(10);
+  }
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "okno/core/ExtCtrls.h"
+#include "okno/core/FormReader.h"
+#include "okno/core/Forms.h"
+#include "okno/core/StdCtrls.h"
+#include "okno/win32/Win32Platform.h"
+#include "okno/win32/WindowPeer.h"
+
+using okno::win32::WindowHandle;
+
+// A form whose handlers are whatever the test puts in the maps before the
+// description is read.
+class TTestForm : public TForm {
+ public:
+  using TForm::TForm;
+  std::string ClassName() const override { return "TTestForm"; }
+
+  std::map<std::string, TNotifyEvent> notifyHandlers;
+  std::map<std::string, TKeyEvent> keyHandlers;
+  TNotifyEvent FindNotifyHandler(const std::string& name) override;
+  TKeyEvent FindKeyHandler(const std::string& name) override;
+
+  template <class T>
+  T& Get(const std::string& name) {
+    auto* component = dynamic_cast<T*>(FindComponent(name));
+    if (!component) throw std::runtime_error("no component " + name);
+    return *component;
+  }
+};
+
+okno::win32::TWin32Platform& Platform();
+
+// Handles messages until the queue has stayed empty for a moment.
+void Pump();
+
+enum TModifier : uint8_t { kShift = 1, kCtrl = 2, kAlt = 4 };
+
+// One key press as the keyboard would make it: the key-down to the focused
+// window, handled, then the key-up to whatever has the focus then, handled.
+// Modifiers are held in the thread's keyboard state meanwhile; with Alt the
+// messages are the WM_SYSKEY ones. repeat: an auto-repeated key-down.
+void PressKey(WORD key, uint8_t modifiers = 0, bool repeat = false);
+
+std::string WindowText(HWND window);
+std::string ClassOf(HWND window);
+// The window's rectangle in its parent's client coordinates (the screen's for a top-level one).
+RECT RectInParent(HWND window);
+
+// A form to test, read from a description and realised.
+class TWindowTest : public ::testing::Test {
+ protected:
+  // An empty form: the test adds handlers, then calls Load.
+  TTestForm& NewForm();
+  TTestForm& Load(const std::string& description);
+  // Shows the form and checks that it became the active window.
+  void ShowForm();
+  void TearDown() override;
+
+  std::unique_ptr<TTestForm> form_;
+};
+
+// Counts the WM_CHARs and WM_SYSCHARs that reach a window, through a subclass
+// of the test's own on top of the library's.
+class TCharCounter {
+ public:
+  explicit TCharCounter(HWND window);
+  TCharCounter(const TCharCounter&) = delete;
+  TCharCounter& operator=(const TCharCounter&) = delete;
+  ~TCharCounter();
+
+  int count = 0;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                               DWORD_PTR self);
+  HWND window_;
+};
+
+// Watches, on another thread, for the error boxes of the calling thread;
+// reads each one and presses its OK.
+class TErrorBoxWatcher {
+ public:
+  struct TBox {
+    std::string title;
+    std::string text;
+    HWND owner = nullptr;
+    bool ownerEnabled = true;
+  };
+
+  TErrorBoxWatcher();
+  TErrorBoxWatcher(const TErrorBoxWatcher&) = delete;
+  TErrorBoxWatcher& operator=(const TErrorBoxWatcher&) = delete;
+  ~TErrorBoxWatcher();
+
+  // Stops watching and returns the boxes seen.
+  std::vector<TBox> Finish();
+
+ private:
+  void Watch();
+
+  DWORD thread_;
+  std::atomic<bool> stop_{false};
+  std::vector<TBox> boxes_;
+  std::thread watcher_;
+};

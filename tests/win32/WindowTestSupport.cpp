@@ -1,0 +1,101 @@
+#include "WindowTestSupport.h"
+
+#include <chrono>
+
+#include "okno/core/Forms.h"
+
+void PumpUntilIdle() {
+  // Several rounds: handling one message can post others (WM_CHAR after a key).
+  for (int round = 0; round < 5; ++round) {
+    Application->ProcessMessages();
+    Sleep(1);
+  }
+}
+
+namespace {
+LPARAM KeyLParam(WORD vk, bool up) {
+  const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+  LPARAM lp = 1 | (static_cast<LPARAM>(scan) << 16);
+  if (up) lp |= (1u << 30) | (1u << 31);
+  return lp;
+}
+}  // namespace
+
+void PostKey(WORD vk, HWND target) {
+  if (!target) target = GetFocus();
+  PostMessageA(target, WM_KEYDOWN, vk, KeyLParam(vk, false));
+  PostMessageA(target, WM_KEYUP, vk, KeyLParam(vk, true));
+  PumpUntilIdle();
+}
+
+void PostText(const std::string& text, HWND target) {
+  if (!target) target = GetFocus();
+  for (char c : text) PostMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);
+  PumpUntilIdle();
+}
+
+void PostClick(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(window, WM_LBUTTONUP, 0, at);
+  PumpUntilIdle();
+}
+
+HeldKeys::HeldKeys(std::initializer_list<BYTE> keys) {
+  GetKeyboardState(saved_);
+  BYTE state[256];
+  GetKeyboardState(state);
+  for (BYTE k : keys) state[k] |= 0x80;
+  SetKeyboardState(state);
+}
+
+HeldKeys::~HeldKeys() { SetKeyboardState(saved_); }
+
+std::string WindowText(HWND window) {
+  char text[1024] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+RECT ChildRect(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+ErrorBoxWatcher::ErrorBoxWatcher(std::string title) : title_(std::move(title)) {
+  thread_ = std::thread([this] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+      HWND box = FindWindowA("#32770", title_.c_str());
+      if (box && IsWindowVisible(box)) {
+        char text[512] = {};
+        // The message text is the box's static control with the id 0xFFFF.
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        text_ = text;
+        // The icon is a static control of style SS_ICON.
+        for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+          if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) errorIcon_ = true;
+        }
+        seen_ = true;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return;
+      }
+      Sleep(10);
+    }
+  });
+}
+
+ErrorBoxWatcher::~ErrorBoxWatcher() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+bool ErrorBoxWatcher::Finish() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  return seen_;
+}
