@@ -86,6 +86,7 @@ class TParser {
   TFormNode Object(int depth) {
     if (depth > kMaxDepth) Fail("objects nested too deeply");
     TFormNode node;
+    Skip();  // comments and blank lines before the root are not its line
     node.line = line_;
     node.className = Ident();
     node.name = Ident();

@@ -1,5 +1,7 @@
 #include "okno/core/StdCtrls.h"
 
+#include "okno/core/Forms.h"
+
 namespace {
 TLabel::TTextMeasure& TextMeasure() {
   static TLabel::TTextMeasure measure;
@@ -17,6 +19,8 @@ void TLabel::SetAutoSize(bool autoSize) {
 }
 
 void TLabel::PropertyChanged(TChange what) {
+  // While its form is read the label waits for Loaded: AutoSize = false may still come.
+  if (const TForm* form = ParentForm(); form && form->Loading()) return;
   if (what == TChange::Text || what == TChange::Font) AdjustSize();
 }
 

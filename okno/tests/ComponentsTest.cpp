@@ -293,10 +293,26 @@ TEST_F(ActiveControlTest, RefusesControlsThatCannotTakeTheFocus) {
     std::function<TWinControl*(ActiveControlTest&)> prepare;
   };
   const Case cases[] = {
-      {"disabled", [](ActiveControlTest& t) { t.inner->SetEnabled(false); return t.inner; }},
-      {"invisible", [](ActiveControlTest& t) { t.inner->Hide(); return t.inner; }},
-      {"in a disabled parent", [](ActiveControlTest& t) { t.box->SetEnabled(false); return t.inner; }},
-      {"in an invisible parent", [](ActiveControlTest& t) { t.box->Hide(); return t.inner; }},
+      {"disabled",
+       [](ActiveControlTest& t) {
+         t.inner->SetEnabled(false);
+         return t.inner;
+       }},
+      {"invisible",
+       [](ActiveControlTest& t) {
+         t.inner->Hide();
+         return t.inner;
+       }},
+      {"in a disabled parent",
+       [](ActiveControlTest& t) {
+         t.box->SetEnabled(false);
+         return t.inner;
+       }},
+      {"in an invisible parent",
+       [](ActiveControlTest& t) {
+         t.box->Hide();
+         return t.inner;
+       }},
       {"on another form", [](ActiveControlTest& t) { return t.foreign; }},
       {"the form itself", [](ActiveControlTest& t) { return &t.form; }},
       {"on no form", [](ActiveControlTest& t) { return Make<TEdit>(&t.form, nullptr, "Loose"); }},
@@ -476,7 +492,8 @@ TEST(PeerTest, HearsOfEachChangeThatHappened) {
       {"disabled", [](TForm&, TEdit& e) { e.SetEnabled(false); }, {TChange::Enabled}},
       {"enabled while enabled", [](TForm&, TEdit& e) { e.SetEnabled(true); }, {}},
       {"font", [](TForm&, TEdit& e) { e.SetFont(MakeFont("Arial", -20)); }, {TChange::Font}},
-      {"parent's font", [](TForm& f, TEdit&) { f.SetFont(MakeFont("Arial", -20)); },
+      {"parent's font",
+       [](TForm& f, TEdit&) { f.SetFont(MakeFont("Arial", -20)); },
        {TChange::Font}},
       {"colour", [](TForm&, TEdit& e) { e.SetColor(clWhite); }, {TChange::Color}},
       {"parent's colour", [](TForm& f, TEdit&) { f.SetColor(clWhite); }, {TChange::Color}},
@@ -528,9 +545,7 @@ int gLoads = 0;
 // name makes loading fail as a damaged file would.
 class TFakeGraphic : public TGraphic {
  public:
-  std::unique_ptr<TGraphic> Clone() const override {
-    return std::make_unique<TFakeGraphic>(*this);
-  }
+  std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TFakeGraphic>(*this); }
   void LoadFromFile(const std::string& fileName) override {
     ++gLoads;
     if (fileName.find("broken") != std::string::npos) throw EFOpenError("Cannot open " + fileName);
@@ -785,9 +800,9 @@ TEST(ScaleByTest, ScalesBoundsAndFontsInsideAFrameThatKeepsItsPlace) {
   const Expected expected[] = {
       {&form, 227, 140, 345, 255, -20},  // -19.5 rounds away from zero
       {follower, 15, 24, 32, 27, -20},   // the form's font
-      {own, 60, 24, 9, 30, -24},
-      {box, 195, 18, 131, 41, -17},
-      {inner, 5, 8, 11, 14, -17},  // the box's font, scaled once
+      {own, 60, 24, 9, 30, -24},         // its own font
+      {box, 195, 18, 131, 41, -17},      // 130.5 and 40.5 round up
+      {inner, 5, 8, 11, 14, -17},        // the box's font, scaled once
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.control->Name());
@@ -811,9 +826,9 @@ TEST(ScaleByTest, RoundsHalfAwayFromZero) {
     int multiplier, divisor, value, scaled;
   };
   const Case cases[] = {
-      {144, 96, 0, 0},  {144, 96, 1, 2},  {144, 96, 3, 5},   {144, 96, -1, -2},
-      {144, 96, -3, -5}, {144, 96, 21, 32}, {96, 144, 1, 1},  {96, 144, 100, 67},
-      {96, 144, -1, -1}, {96, 144, 3, 2},   {120, 96, 2, 3},  {120, 96, -2, -3},
+      {144, 96, 0, 0},   {144, 96, 1, 2},   {144, 96, 3, 5},    {144, 96, -1, -2},
+      {144, 96, -3, -5}, {144, 96, 21, 32}, {96, 144, 1, 1},    {96, 144, 100, 67},
+      {96, 144, -1, -1}, {96, 144, 3, 2},   {120, 96, 2, 3},    {120, 96, -2, -3},
       {120, 96, 3, 4},   {96, 120, 5, 4},   {192, 96, -7, -14},
   };
   for (const Case& c : cases) {
@@ -843,7 +858,10 @@ TEST(ScaleByTest, SameOrZeroDivisorChangesNothing) {
 }
 
 TEST(ScaleByTest, AutoSizedLabelsEndAtTheirMeasuredSize) {
-  TLabel::SetTextMeasure(MeasureText);
+  struct MeasureInstalled {
+    MeasureInstalled() { TLabel::SetTextMeasure(MeasureText); }
+    ~MeasureInstalled() { TLabel::SetTextMeasure(nullptr); }
+  } measure;
   TForm form(nullptr);
   form.SetFont(MakeFont("Comic Sans MS", -13));
   auto* follower = Make<TLabel>(&form, &form, "Label1");
@@ -860,7 +878,6 @@ TEST(ScaleByTest, AutoSizedLabelsEndAtTheirMeasuredSize) {
   ASSERT_EQ(follower->Height(), 18);
 
   form.ScaleBy(144, 96);
-  TLabel::SetTextMeasure(nullptr);
 
   // What the measure gives for the scaled font, not the old measure scaled.
   struct Expected {

@@ -1,4 +1,6 @@
 // An exception from a handler is shown in the error box, and the program goes on.
+#include <functional>
+
 #include "WindowTestSupport.h"
 
 namespace {
@@ -14,16 +16,23 @@ TTestForm Form1 {
 
 using TErrorBoxTest = TWindowTest;
 
+// Each way in has its own catch boundary; a message sent straight to the
+// window (not through the loop) shows whether the window procedure has one.
 TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
   struct TCase {
-    const char* name;  // and through which boundary the exception comes
+    const char* name;
     const char* focus;
-    WORD key;
+    std::function<void(HWND focused)> act;
   };
   const TCase cases[] = {
-      {"Enter on the button (message loop)", "Button1", VK_RETURN},
-      {"Space on the button (form's window procedure)", "Button1", VK_SPACE},
-      {"Enter in the edit (edit's subclass procedure)", "Edit1", VK_RETURN},
+      {"Enter on the button, through the message loop", "Button1",
+       [](HWND) { PressKey(VK_RETURN); }},
+      {"Space on the button, through the message loop", "Button1",
+       [](HWND) { PressKey(VK_SPACE); }},
+      {"BM_CLICK sent to the button: the form's window procedure", "Button1",
+       [](HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }},
+      {"WM_KEYDOWN sent to the edit: the edit's subclass procedure", "Edit1",
+       [](HWND edit) { SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -40,9 +49,11 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
     ShowForm();
     form.SetActiveControl(&form.Get<TWinControl>(c.focus));
     const HWND window = WindowHandle(form);
+    const HWND focused = WindowHandle(form.Get<TControl>(c.focus));
 
     TErrorBoxWatcher watcher;
-    PressKey(c.key);
+    c.act(focused);
+    Pump();
     const std::vector<TErrorBoxWatcher::TBox> boxes = watcher.Finish();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, Application->Title());
@@ -52,21 +63,23 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
 
     EXPECT_TRUE(IsWindowEnabled(window));
     EXPECT_EQ(GetActiveWindow(), window);
-    EXPECT_EQ(GetFocus(), WindowHandle(form.Get<TControl>(c.focus))) << "focus is back";
-    PressKey(c.key);
-    EXPECT_EQ(calls, 2) << "the next key is handled as usual";
+    EXPECT_EQ(GetFocus(), focused) << "focus is back";
+    c.act(focused);
+    Pump();
+    EXPECT_EQ(calls, 2) << "the next one is handled as usual";
   }
 }
 
 TEST_F(TErrorBoxTest, WithoutAnActiveFormTheBoxDisablesEveryWindow) {
-  TTestForm& form = Load(kForm);  // not shown
-  TErrorBoxWatcher watcher;
+  TTestForm& form = Load("TTestForm Form1 { Width = 200 Height = 100 }");  // not shown
+  TErrorBoxWatcher watcher(WindowHandle(form));
   Application->Platform().ShowErrorBox("Rachulec", "Resource TFORM1 not found");
   const std::vector<TErrorBoxWatcher::TBox> boxes = watcher.Finish();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Rachulec");
   EXPECT_EQ(boxes[0].text, "Resource TFORM1 not found");
   EXPECT_EQ(boxes[0].owner, nullptr);
+  EXPECT_FALSE(boxes[0].watchedEnabled);
   EXPECT_TRUE(IsWindowEnabled(WindowHandle(form))) << "enabled again afterwards";
 }
 

@@ -22,10 +22,6 @@ TTestForm Form1 {
 }
 )";
 
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 std::string Describe(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) +
          "," + std::to_string(r.bottom);
@@ -288,33 +284,33 @@ TTestForm Form1 {
 )");
   ShowForm();
   const HWND window = WindowHandle(form);
-  const HWND near = WindowHandle(form.Get<TControl>("Near"));
-  const HWND far = WindowHandle(form.Get<TControl>("Far"));
+  const HWND nearWindow = WindowHandle(form.Get<TControl>("Near"));
+  const HWND farWindow = WindowHandle(form.Get<TControl>("Far"));
   ASSERT_TRUE(Style(window) & WS_VSCROLL);
   ASSERT_TRUE(Style(window) & WS_HSCROLL);
 
   SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0);
   const int line = GetScrollPos(window, SB_VERT);
   EXPECT_GT(line, 0);
-  EXPECT_EQ(RectInParent(near).top, 10 - line);
+  EXPECT_EQ(RectInParent(nearWindow).top, 10 - line);
 
   SendMessageA(window, WM_VSCROLL, SB_BOTTOM, 0);
   SendMessageA(window, WM_HSCROLL, SB_RIGHT, 0);
   Pump();
   RECT client;
   GetClientRect(window, &client);
-  const RECT farRect = RectInParent(far);
-  EXPECT_EQ(farRect.right, client.right) << "scrolled to the far edge";
+  const RECT farRect = RectInParent(farWindow);
+  EXPECT_EQ(farRect.right, client.right) << "scrolled to the farWindow edge";
   EXPECT_EQ(farRect.bottom, client.bottom);
-  EXPECT_EQ(RectInParent(near).left, 10 - GetScrollPos(window, SB_HORZ));
+  EXPECT_EQ(RectInParent(nearWindow).left, 10 - GetScrollPos(window, SB_HORZ));
   EXPECT_EQ(form.Get<TControl>("Near").Left(), 10) << "scrolling moves windows, not controls";
 
   // Room for everything: no bars, and everything back in its place.
   form.SetBounds(100, 100, 500, 400);
   Pump();
   EXPECT_FALSE(Style(window) & (WS_VSCROLL | WS_HSCROLL));
-  EXPECT_EQ(Describe(RectInParent(near)), Describe(RECT{10, 10, 85, 35}));
-  EXPECT_EQ(Describe(RectInParent(far)), Describe(RECT{300, 250, 375, 275}));
+  EXPECT_EQ(Describe(RectInParent(nearWindow)), Describe(RECT{10, 10, 85, 35}));
+  EXPECT_EQ(Describe(RectInParent(farWindow)), Describe(RECT{300, 250, 375, 275}));
 }
 
 TEST_F(TFormWindowTest, NoScrollBarsWithoutAutoScroll) {

@@ -186,8 +186,9 @@ TEST_F(TKeyboardTest, KeysOnAFocusedButton) {
     TCharCounter chars(WindowHandle(button));
     PressKey(c.key, c.modifiers, c.repeat);
     EXPECT_EQ(clicks, c.clicks);
-    if (c.key == VK_RETURN && c.clicks)
+    if (c.key == VK_RETURN && c.clicks) {
       EXPECT_EQ(chars.count, 0) << "a used Enter makes no WM_CHAR";
+    }
   }
 }
 

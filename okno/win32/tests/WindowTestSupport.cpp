@@ -119,8 +119,8 @@ LRESULT CALLBACK TCharCounter::Proc(HWND window, UINT message, WPARAM wParam, LP
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-TErrorBoxWatcher::TErrorBoxWatcher()
-    : thread_(GetCurrentThreadId()), watcher_([this] { Watch(); }) {}
+TErrorBoxWatcher::TErrorBoxWatcher(HWND watched)
+    : thread_(GetCurrentThreadId()), watched_(watched), watcher_([this] { Watch(); }) {}
 
 TErrorBoxWatcher::~TErrorBoxWatcher() {
   Finish();
@@ -157,6 +157,7 @@ void TErrorBoxWatcher::Watch() {
     seen.text = text;
     seen.owner = GetWindow(box, GW_OWNER);
     seen.ownerEnabled = seen.owner && IsWindowEnabled(seen.owner);
+    seen.watchedEnabled = watched_ && IsWindowEnabled(watched_);
     boxes_.push_back(seen);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     while (IsWindow(box)) Sleep(10);

@@ -96,9 +96,10 @@ class TErrorBoxWatcher {
     std::string text;
     HWND owner = nullptr;
     bool ownerEnabled = true;
+    bool watchedEnabled = true;  // the window given to the watcher, while the box was up
   };
 
-  TErrorBoxWatcher();
+  explicit TErrorBoxWatcher(HWND watched = nullptr);
   TErrorBoxWatcher(const TErrorBoxWatcher&) = delete;
   TErrorBoxWatcher& operator=(const TErrorBoxWatcher&) = delete;
   ~TErrorBoxWatcher();
@@ -110,6 +111,7 @@ class TErrorBoxWatcher {
   void Watch();
 
   DWORD thread_;
+  HWND watched_;
   std::atomic<bool> stop_{false};
   std::vector<TBox> boxes_;
   std::thread watcher_;

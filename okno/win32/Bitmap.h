@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "okno/core/Graphics.h"
+#include "okno/win32/Gdi.h"
+#include "okno/win32/Win32Graphic.h"
+
+namespace okno::win32 {
+
+// A Windows bitmap file, loaded by the system's own loader into a DIB section.
+class TBitmap : public TGraphic, public TWin32Graphic {
+ public:
+  TBitmap() = default;
+
+  std::unique_ptr<TGraphic> Clone() const override;
+  // Raises EFOpenError for a file that cannot be opened, EInvalidGraphic for
+  // one that is not a bitmap the system can load.
+  void LoadFromFile(const std::string& fileName) override;
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Draw(HDC dc, int x, int y, bool transparent) const override;
+
+  HBITMAP Handle() const { return bitmap_.Get(); }
+
+ private:
+  void Take(HBITMAP bitmap);
+
+  TGdiObject<HBITMAP> bitmap_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// Makes ".bmp" files loadable by TPicture.
+void RegisterBitmapClass();
+
+}  // namespace okno::win32
