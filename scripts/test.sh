@@ -8,6 +8,9 @@ jobs=$(nproc)
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native
+# The native tests again under the sanitizers, and the fuzzers for a bounded time.
+bash scripts/sanitize.sh
+bash scripts/fuzz.sh "${RACHULEC_FUZZ_SECONDS:-30}"
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
