@@ -1,8 +1,7 @@
 #include "okno/win32/FormPeer.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
+#include <cstdlib>
 
 #include "okno/win32/AppWindow.h"
 

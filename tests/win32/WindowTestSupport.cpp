@@ -5,10 +5,12 @@
 #include "okno/core/Forms.h"
 
 void PumpUntilIdle() {
-  // Several rounds: handling one message can post others (WM_CHAR after a key).
-  for (int round = 0; round < 5; ++round) {
+  // Handling one message can post others (WM_CHAR after a key), so go on
+  // until the queue stays empty.
+  for (int round = 0; round < 20; ++round) {
     Application->ProcessMessages();
-    Sleep(1);
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) return;
   }
 }
 

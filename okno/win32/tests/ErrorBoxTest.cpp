@@ -63,9 +63,10 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
 
     EXPECT_TRUE(IsWindowEnabled(window));
     // Windows gives the activation back to the owner. Wine without a window
-    // manager sometimes loses it to the X root right after (its X focus
+    // manager sometimes loses it to the desktop right after (its X focus
     // reverts from the destroyed box); then no window of ours may have it.
-    if (!GetActiveWindow() && !GetForegroundWindow()) {
+    const HWND foreground = GetForegroundWindow();
+    if (!GetActiveWindow() && (!foreground || foreground == GetDesktopWindow())) {
       SetForegroundWindow(window);
       Pump();
     }

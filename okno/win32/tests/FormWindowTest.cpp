@@ -187,6 +187,35 @@ TEST_F(TFormWindowTest, ChangesReachTheWindows) {
   }
 }
 
+TEST_F(TFormWindowTest, EditKeepsTheSystemColoursUnlessGivenItsOwn) {
+  TTestForm& form = Load(R"(
+TTestForm Form1 {
+  Width = 300 Height = 200 Color = 14745599
+  TEdit Plain { Left = 8 Top = 8 Width = 80 Height = 21 }
+  TEdit Coloured { Left = 8 Top = 40 Width = 80 Height = 21 Color = 12648447 }
+}
+)");
+  struct TCase {
+    const char* name;
+    COLORREF brush;
+  };
+  const TCase cases[] = {
+      {"Plain", GetSysColor(COLOR_WINDOW)},
+      {"Coloured", 12648447},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(WindowHandle(form), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(WindowHandle(form.Get<TControl>(c.name)))));
+    LOGBRUSH log{};
+    GetObjectA(brush, sizeof log, &log);
+    EXPECT_EQ(log.lbColor, c.brush);
+    DeleteDC(dc);
+  }
+}
+
 TEST_F(TFormWindowTest, UserResizingUpdatesTheFormBounds) {
   TTestForm& form = Load(kLayout);
   ShowForm();
@@ -311,6 +340,24 @@ TTestForm Form1 {
   EXPECT_FALSE(Style(window) & (WS_VSCROLL | WS_HSCROLL));
   EXPECT_EQ(Describe(RectInParent(nearWindow)), Describe(RECT{10, 10, 85, 35}));
   EXPECT_EQ(Describe(RectInParent(farWindow)), Describe(RECT{300, 250, 375, 275}));
+}
+
+TEST_F(TFormWindowTest, MovingAControlOutOfSightBringsTheScrollBars) {
+  TTestForm& form = Load(R"(
+TTestForm Form1 {
+  Left = 100 Top = 100 Width = 300 Height = 200
+  TButton Button1 { Left = 10 Top = 10 Width = 75 Height = 25 }
+}
+)");
+  ShowForm();
+  const HWND window = WindowHandle(form);
+  ASSERT_FALSE(Style(window) & (WS_VSCROLL | WS_HSCROLL));
+  auto& button = form.Get<TControl>("Button1");
+  button.SetBounds(10, 400, 75, 25);
+  EXPECT_TRUE(Style(window) & WS_VSCROLL);
+  EXPECT_FALSE(Style(window) & WS_HSCROLL);
+  button.Hide();
+  EXPECT_FALSE(Style(window) & WS_VSCROLL) << "a hidden control takes no room";
 }
 
 TEST_F(TFormWindowTest, NoScrollBarsWithoutAutoScroll) {

@@ -78,12 +78,24 @@ TEST_F(TKeyboardTest, FocusFollowsTheUserAndComesBackWithTheForm) {
   EXPECT_EQ(Focused(form), "Button2");
 }
 
-TEST_F(TKeyboardTest, DisablingTheFocusedControlMovesTheFocusOn) {
-  TTestForm& form = Load(kTabForm);
-  ShowForm();
-  form.Get<TControl>("Edit1").SetEnabled(false);
-  Pump();
-  EXPECT_EQ(Focused(form), "Button1");
+TEST_F(TKeyboardTest, FocusLeavesAControlThatCannotHaveIt) {
+  struct TCase {
+    const char* name;
+    void (*change)(TControl&);
+  };
+  const TCase cases[] = {
+      {"disabled", [](TControl& c) { c.SetEnabled(false); }},
+      {"hidden", [](TControl& c) { c.Hide(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewForm();
+    Load(kTabForm);
+    ShowForm();
+    c.change(form_->Get<TControl>("Edit1"));
+    Pump();
+    EXPECT_EQ(Focused(*form_), "Button1") << "the first control Tab reaches";
+  }
 }
 
 const char* const kAnswerForm = R"(
@@ -116,6 +128,7 @@ TEST_F(TKeyboardTest, EnterInTheEditReachesOnKeyDownOnce) {
     SCOPED_TRACE(c.name);
     std::vector<TKeyDown> keys;
     int clicks = 0;
+    TEditClassSpy spy;
     TTestForm& form = NewForm();
     form.keyHandlers["Edit1KeyDown"] = [&](TObject*, uint16_t& key, TShiftState shift) {
       keys.push_back({key, shift});
@@ -132,6 +145,7 @@ TEST_F(TKeyboardTest, EnterInTheEditReachesOnKeyDownOnce) {
     EXPECT_EQ(keys[0].key, VK_RETURN);
     EXPECT_EQ(keys[0].shift, c.shift);
     EXPECT_EQ(edit.Text(), "56") << "Enter puts nothing into the edit";
+    EXPECT_EQ(TEditClassSpy::chars, "56") << "the EDIT itself never sees Enter's character";
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(Focused(form), "Edit1");
   }

@@ -119,6 +119,30 @@ LRESULT CALLBACK TCharCounter::Proc(HWND window, UINT message, WPARAM wParam, LP
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
+std::string TEditClassSpy::chars;
+WNDPROC TEditClassSpy::original_ = nullptr;
+
+TEditClassSpy::TEditClassSpy() {
+  chars.clear();
+  const HWND probe =
+      CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  original_ = reinterpret_cast<WNDPROC>(
+      SetClassLongPtrA(probe, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  DestroyWindow(probe);
+}
+
+TEditClassSpy::~TEditClassSpy() {
+  const HWND probe =
+      CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  SetClassLongPtrA(probe, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+  DestroyWindow(probe);
+}
+
+LRESULT CALLBACK TEditClassSpy::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR || message == WM_SYSCHAR) chars += static_cast<char>(wParam);
+  return CallWindowProcA(original_, window, message, wParam, lParam);
+}
+
 TErrorBoxWatcher::TErrorBoxWatcher(HWND watched)
     : thread_(GetCurrentThreadId()), watched_(watched), watcher_([this] { Watch(); }) {}
 

@@ -87,6 +87,23 @@ class TCharCounter {
   HWND window_;
 };
 
+// Sees the characters that reach the system EDIT's own window procedure,
+// below the library's subclass: while it lives, EDITs created in this
+// process get a class procedure that notes them and passes them on.
+class TEditClassSpy {
+ public:
+  TEditClassSpy();
+  TEditClassSpy(const TEditClassSpy&) = delete;
+  TEditClassSpy& operator=(const TEditClassSpy&) = delete;
+  ~TEditClassSpy();
+
+  static std::string chars;  // WM_CHARs and WM_SYSCHARs, in order
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static WNDPROC original_;
+};
+
 // Watches, on another thread, for the error boxes of the calling thread;
 // reads each one and presses its OK.
 class TErrorBoxWatcher {

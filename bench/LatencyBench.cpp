@@ -1,0 +1,100 @@
+// In-process figures of the real window under the real message loop:
+// - answer latency: from posting the Enter key-down in the entry field to the
+//   verdict's texts being set, over 1,000 rounds (the next question's pick is
+//   not part of it);
+// - the pool's worst case: a pick with 99 pairs mastered, on the real clock.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/FakeClock.h"
+#include "drill/AnswerCycle.h"
+#include "drill/QuestionPool.h"
+#include "okno/core/Forms.h"
+#include "okno/win32/WindowPeer.h"
+#include "window/Unit1.h"
+
+using okno::win32::WindowHandle;
+
+namespace {
+double Ms(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER freq;
+  QueryPerformanceFrequency(&freq);
+  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
+         static_cast<double>(freq.QuadPart);
+}
+
+void Pump() {
+  MSG msg;
+  do {
+    Application->ProcessMessages();
+  } while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
+}
+
+void PostKey(HWND target, WPARAM vk) {
+  PostMessageA(target, WM_KEYDOWN, vk, 1);
+  PostMessageA(target, WM_KEYUP, vk, 1 | (3u << 30));
+}
+
+void AnswerLatency() {
+  FakeClock clock;
+  clock.tickStep = 500;  // picks by the scan, instantly
+  clock.Install();
+  Application->CreateForm(Form1);
+  Form1->Show();
+  SetForegroundWindow(WindowHandle(*Form1));
+  Pump();
+  HWND edit = WindowHandle(*Form1->Edit1);
+  HWND button = WindowHandle(*Form1->Button1);
+  std::vector<double> times;
+  for (int round = 0; round < 1000; ++round) {
+    const std::string answer = std::to_string(Pool.GetFactor1() * Pool.GetFactor2() + round % 2);
+    for (char c : answer) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    Pump();
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    PostKey(edit, VK_RETURN);
+    while (Phase != dpReviewing) Application->ProcessMessages();
+    QueryPerformanceCounter(&end);
+    times.push_back(Ms(start, end));
+    Pump();
+    PostKey(button, VK_RETURN);
+    Pump();
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("answer latency over %zu rounds: median %.3f ms, worst %.3f ms\n", times.size(),
+              times[times.size() / 2], times.back());
+  delete Form1;
+  Form1 = nullptr;
+  PoolClock = SystemPoolClock();
+}
+
+void WorstPick() {
+  double worst = 0;
+  for (int run = 0; run < 5; ++run) {
+    TQuestionPool pool;
+    for (int f1 = 1; f1 <= 10; ++f1) {
+      for (int f2 = 1; f2 <= 10; ++f2) {
+        if (f1 != 7 || f2 != 3) pool.MarkMastered(f1, f2);
+      }
+    }
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    pool.PickNext();
+    QueryPerformanceCounter(&end);
+    worst = std::max(worst, Ms(start, end));
+  }
+  std::printf("pick with 99 pairs mastered: worst pause %.1f ms over 5 picks (budget 500 ms)\n",
+              worst);
+}
+}  // namespace
+
+int main() {
+  Application->Initialize();
+  AnswerLatency();
+  WorstPick();
+  return 0;
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# CPU time Rachulec.exe uses while it waits for the learner: started under
+# wine, left alone for 10 seconds once its window shows, measured from /proc.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+seconds=${1:-10}
+bash scripts/setup.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target Rachulec -j "$(nproc)" >/dev/null
+source scripts/xvfb.sh
+[ -n "${DISPLAY:-}" ] || start_virtual_display
+cmake/wine-run.sh build/windows/app/Rachulec.exe &
+timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' >/dev/null
+sleep 1
+pid=$(pgrep -f 'Rachulec\.exe' | while read -r p; do
+  [ "$(cat /proc/$p/comm)" = "Rachulec.exe" ] && echo "$p"; done | head -n1)
+server=$(pgrep -x wineserver | head -n1)
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+a=$(ticks "$pid") s=$(ticks "$server")
+sleep "$seconds"
+b=$(ticks "$pid") t=$(ticks "$server")
+echo "idle CPU over ${seconds} s: Rachulec.exe $(( (b - a) * 1000 / hz )) ms, wineserver $(( (t - s) * 1000 / hz )) ms"
+kill "$pid"
