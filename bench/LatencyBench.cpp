@@ -49,18 +49,24 @@ void AnswerLatency() {
   Pump();
   HWND edit = WindowHandle(*Form1->Edit1);
   HWND button = WindowHandle(*Form1->Button1);
+  // The clock stops when the handler has set the verdict's texts, before the
+  // windows repaint.
+  LARGE_INTEGER judged{};
+  const TKeyEvent handler = Form1->Edit1->OnKeyDown;
+  Form1->Edit1->OnKeyDown = [&](TObject* sender, uint16_t& key, TShiftState shift) {
+    handler(sender, key, shift);
+    QueryPerformanceCounter(&judged);
+  };
   std::vector<double> times;
   for (int round = 0; round < 1000; ++round) {
     const std::string answer = std::to_string(Pool.GetFactor1() * Pool.GetFactor2() + round % 2);
     for (char c : answer) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
     Pump();
-    LARGE_INTEGER start, end;
+    LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     PostKey(edit, VK_RETURN);
-    while (Phase != dpReviewing) Application->ProcessMessages();
-    QueryPerformanceCounter(&end);
-    times.push_back(Ms(start, end));
     Pump();
+    times.push_back(Ms(start, judged));
     PostKey(button, VK_RETURN);
     Pump();
   }

@@ -1,5 +1,8 @@
 #include "okno/win32/Bitmap.h"
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "okno/core/Exceptions.h"
 
 namespace okno::win32 {
@@ -23,6 +26,57 @@ class TMemoryDC {
   HDC dc_;
   HGDIOBJ old_;
 };
+uint32_t Read32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t Read16(const unsigned char* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+// The system's loader takes a file whose pixels stop short of what its header
+// promises and fills the rest from beyond the file's end. Only the sizes are
+// checked here; the loading itself is left to the system.
+bool HoldsAllItsPixels(const std::string& fileName) {
+  const HANDLE file = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  unsigned char h[54] = {};
+  DWORD got = 0;
+  const bool read = GetFileSizeEx(file, &size) && ReadFile(file, h, sizeof h, &got, nullptr);
+  CloseHandle(file);
+  if (!read || got < 26 || h[0] != 'B' || h[1] != 'M') return false;
+  const uint64_t fileSize = static_cast<uint64_t>(size.QuadPart);
+  const uint32_t infoSize = Read32(h + 14);
+  uint64_t width = 0, height = 0, bits = 0, compression = 0, imageSize = 0, colours = 0;
+  if (infoSize == 12) {  // the old core header
+    width = Read16(h + 18);
+    height = Read16(h + 20);
+    bits = Read16(h + 24);
+  } else if (infoSize >= 40 && got >= 54) {
+    width =
+        static_cast<uint64_t>(std::abs(static_cast<int64_t>(static_cast<int32_t>(Read32(h + 18)))));
+    height =
+        static_cast<uint64_t>(std::abs(static_cast<int64_t>(static_cast<int32_t>(Read32(h + 22)))));
+    bits = Read16(h + 28);
+    compression = Read32(h + 30);
+    imageSize = Read32(h + 34);
+    colours = Read32(h + 46);
+  } else {
+    return false;
+  }
+  if (width == 0 || height == 0 || bits == 0 || bits > 32) return false;
+  uint64_t pixelsAt = Read32(h + 10);
+  if (pixelsAt == 0) {
+    const uint64_t entry = infoSize == 12 ? 3 : 4;
+    pixelsAt = 14 + infoSize + entry * (colours ? colours : (bits <= 8 ? (1u << bits) : 0));
+  }
+  constexpr uint32_t kRle8 = 1, kRle4 = 2;
+  const uint64_t pixelBytes = (compression == kRle8 || compression == kRle4)
+                                  ? imageSize
+                                  : (width * bits + 31) / 32 * 4 * height;
+  return pixelBytes > 0 && pixelsAt <= fileSize && pixelBytes <= fileSize - pixelsAt;
+}
 }  // namespace
 
 void TBitmap::Take(HBITMAP bitmap) {
@@ -36,8 +90,8 @@ void TBitmap::Take(HBITMAP bitmap) {
 std::unique_ptr<TGraphic> TBitmap::Clone() const {
   auto copy = std::make_unique<TBitmap>();
   if (bitmap_.Get()) {
-    const auto handle = static_cast<HBITMAP>(
-        CopyImage(bitmap_.Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    const auto handle =
+        static_cast<HBITMAP>(CopyImage(bitmap_.Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!handle) throw EInvalidGraphic("Out of system resources copying a bitmap");
     copy->Take(handle);
   }
@@ -49,8 +103,9 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     throw EFOpenError("Cannot open file \"" + fileName + "\"");
   }
-  const auto handle = static_cast<HBITMAP>(LoadImageA(
-      nullptr, fileName.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  if (!HoldsAllItsPixels(fileName)) throw EInvalidGraphic("Bitmap image is not valid: " + fileName);
+  const auto handle = static_cast<HBITMAP>(LoadImageA(nullptr, fileName.c_str(), IMAGE_BITMAP, 0, 0,
+                                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (!handle) throw EInvalidGraphic("Bitmap image is not valid: " + fileName);
   Take(handle);
 }

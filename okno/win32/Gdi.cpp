@@ -2,6 +2,13 @@
 
 namespace okno::win32 {
 
+namespace {
+long liveGdiObjects = 0;
+}  // namespace
+
+long LiveGdiObjects() { return liveGdiObjects; }
+void CountGdiObject(int delta) { liveGdiObjects += delta; }
+
 COLORREF ColorToRGB(TColor color) {
   if (color & clSystemColor) return GetSysColor(static_cast<int>(color & 0xFF));
   return color & 0xFFFFFF;

@@ -10,12 +10,19 @@ namespace okno::win32 {
 
 COLORREF ColorToRGB(TColor color);
 
+// The GDI objects held by TGdiObject now: the library's own count, since
+// GetGuiResources is not reported everywhere (wine answers 0).
+long LiveGdiObjects();
+void CountGdiObject(int delta);
+
 // Owns one GDI object and deletes it.
 template <class Handle>
 class TGdiObject {
  public:
   TGdiObject() = default;
-  explicit TGdiObject(Handle handle) : handle_(handle) {}
+  explicit TGdiObject(Handle handle) : handle_(handle) {
+    if (handle_) CountGdiObject(+1);
+  }
   TGdiObject(TGdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
   TGdiObject& operator=(TGdiObject&& other) noexcept {
     if (this != &other) {
@@ -30,7 +37,10 @@ class TGdiObject {
 
   Handle Get() const { return handle_; }
   void Reset() {
-    if (handle_) DeleteObject(handle_);
+    if (handle_) {
+      DeleteObject(handle_);
+      CountGdiObject(-1);
+    }
     handle_ = nullptr;
   }
 

@@ -6,6 +6,7 @@
 #include "okno/core/StdCtrls.h"
 #include "okno/core/SysUtils.h"
 #include "okno/win32/AppWindow.h"
+#include "okno/win32/Bitmap.h"
 #include "okno/win32/ButtonPeer.h"
 #include "okno/win32/EditPeer.h"
 #include "okno/win32/FormPeer.h"
@@ -69,6 +70,7 @@ void TWin32Platform::Initialize() {
     FormatSettings.DecimalSeparator = separator[0];
   }
   TLabel::SetTextMeasure(&MeasureLabel);
+  RegisterBitmapClass();
 }
 
 std::string TWin32Platform::FindFormResource(const std::string& name) {

@@ -2,8 +2,9 @@
 // with the pictures loaded. Counters and score line must be exact, and the
 // handles and memory the process holds must not grow.
 #include <gtest/gtest.h>
-#include <psapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <psapi.h>
 
 #include <string>
 
@@ -38,6 +39,7 @@ Usage Measure() {
 TEST(SoakTest, TwentyThousandRoundsStayExactAndHoldNothingMore) {
   char previous[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, previous);
+  Application->Initialize();
   ASSERT_TRUE(SetCurrentDirectoryA(RACHULEC_SOURCE_DIR));  // holds Obrazki/
   FakeClock clock;
   clock.tickStep = 500;  // every pick by the scan: no waiting for the clock
