@@ -24,12 +24,20 @@ uint32_t SystemTickCount() {
 #endif
 }
 
-std::time_t SystemTime() { return std::time(nullptr); }
-void SystemSeed(unsigned seed) { std::srand(seed); }
-int SystemDraw() { return std::rand(); }
+std::time_t SystemTime() {
+  return std::time(nullptr);
+}
+void SystemSeed(unsigned seed) {
+  std::srand(seed);
+}
+int SystemDraw() {
+  return std::rand();
+}
 }  // namespace
 
-TPoolClock SystemPoolClock() { return {SystemTickCount, SystemTime, SystemSeed, SystemDraw}; }
+TPoolClock SystemPoolClock() {
+  return {SystemTickCount, SystemTime, SystemSeed, SystemDraw};
+}
 
 TPoolClock PoolClock = SystemPoolClock();
 

@@ -12,8 +12,10 @@ std::string ScoreLineText(int32_t answers, int32_t correct) {
                                                static_cast<long double>(answers) * 100.0L);
     suffix = " (" + FloatToStr(RoundTo(percent, -1)) + "%)";
   }
-  return "[ODPOWIEDZI]\nwszystkie: " + IntToStr(answers) + "\n" + "poprawne: " +
-         IntToStr(correct) + suffix;
+  return "[ODPOWIEDZI]\nwszystkie: " + IntToStr(answers) + "\n" + "poprawne: " + IntToStr(correct) +
+         suffix;
 }
 
-void UpdateScoreLine() { Form1->Label6->SetCaption(ScoreLineText(AnswerCount, CorrectCount)); }
+void UpdateScoreLine() {
+  Form1->Label6->SetCaption(ScoreLineText(AnswerCount, CorrectCount));
+}

@@ -84,9 +84,15 @@ void Write(const TFormNode& node, std::string& out) {
   for (const auto& [name, value] : node.properties) {
     out += name + " = ";
     switch (value.kind) {
-      case TPropValue::Kind::Integer: out += std::to_string(value.integer); break;
-      case TPropValue::Kind::String: out += Quote(value.text); break;
-      case TPropValue::Kind::Ident: out += value.text; break;
+      case TPropValue::Kind::Integer:
+        out += std::to_string(value.integer);
+        break;
+      case TPropValue::Kind::String:
+        out += Quote(value.text);
+        break;
+      case TPropValue::Kind::Ident:
+        out += value.text;
+        break;
       case TPropValue::Kind::Set: {
         out += "[";
         for (size_t i = 0; i < value.set.size(); ++i) out += (i ? ", " : "") + value.set[i];
@@ -103,10 +109,13 @@ void Write(const TFormNode& node, std::string& out) {
 bool SameValue(const TPropValue& a, const TPropValue& b) {
   if (a.kind != b.kind) return false;
   switch (a.kind) {
-    case TPropValue::Kind::Integer: return a.integer == b.integer;
+    case TPropValue::Kind::Integer:
+      return a.integer == b.integer;
     case TPropValue::Kind::String:
-    case TPropValue::Kind::Ident: return a.text == b.text;
-    case TPropValue::Kind::Set: return a.set == b.set;
+    case TPropValue::Kind::Ident:
+      return a.text == b.text;
+    case TPropValue::Kind::Set:
+      return a.set == b.set;
   }
   return false;
 }

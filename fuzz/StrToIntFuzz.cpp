@@ -33,7 +33,9 @@ constexpr TModelResult kInvalid{false, 0};
 // Beyond every value either form accepts; accumulation stops growing here.
 constexpr uint64_t kCap = UINT64_C(1) << 36;
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int HexValue(char c) {
   static const char kDigits[] = "0123456789abcdef";
@@ -93,7 +95,8 @@ TModelResult Model(const std::string& text) {
   }
   uint64_t magnitude = 0;
   if (!Accumulate(rest.substr(digitsAt), 10, magnitude)) return kInvalid;
-  const int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  const int64_t value =
+      negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
   if (value < INT32_MIN || value > INT32_MAX) return kInvalid;
   return {true, static_cast<int32_t>(value)};
 }
@@ -175,7 +178,10 @@ void CheckModel() {
       {"1 2", false, 0},
       {"1.0", false, 0},
       {std::string("1\0", 2), false, 0},
-      {std::string("\0" "1", 2), false, 0},
+      {std::string("\0"
+                   "1",
+                   2),
+       false, 0},
       {std::string("$F\0", 3), false, 0},
   };
   for (const TCase& c : cases) {

@@ -44,7 +44,9 @@ void TForm1::FormCreate(TObject*) {
   LoadFeedbackPictures();
 }
 
-void TForm1::Button1Click(TObject*) { CheckOrNext(); }
+void TForm1::Button1Click(TObject*) {
+  CheckOrNext();
+}
 
 void TForm1::Edit1KeyDown(TObject*, uint16_t& Key, TShiftState) {
   if (Key == 13) CheckOrNext();

@@ -24,8 +24,8 @@ struct TPropValue {
   enum class Kind { Integer, String, Ident, Set };
   Kind kind = Kind::Integer;
   int64_t integer = 0;
-  std::string text;               // String, Ident
-  std::vector<std::string> set;   // Set: the identifiers between the brackets
+  std::string text;              // String, Ident
+  std::vector<std::string> set;  // Set: the identifiers between the brackets
 
   // These raise EReadError naming the property when the kind does not fit.
   int32_t AsInt(const std::string& property) const;

@@ -9,9 +9,12 @@
 namespace {
 const std::map<std::string, TColor>& ColorNames() {
   static const std::map<std::string, TColor> names = {
-      {"clActiveBorder", clActiveBorder}, {"clWindowText", clWindowText},
-      {"clBtnFace", clBtnFace},           {"clWindow", clWindow},
-      {"clBlack", clBlack},               {"clWhite", clWhite},
+      {"clActiveBorder", clActiveBorder},
+      {"clWindowText", clWindowText},
+      {"clBtnFace", clBtnFace},
+      {"clWindow", clWindow},
+      {"clBlack", clBlack},
+      {"clWhite", clWhite},
   };
   return names;
 }
@@ -37,10 +40,12 @@ uint8_t CharsetValue(const std::string& property, const TPropValue& value) {
 }
 
 uint8_t FontStyleValue(const std::string& property, const TPropValue& value) {
-  if (value.kind != TPropValue::Kind::Set) throw EReadError("Property " + property + " needs a set");
-  static const std::map<std::string, uint8_t> styles = {
-      {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
-      {"fsStrikeOut", fsStrikeOut}};
+  if (value.kind != TPropValue::Kind::Set)
+    throw EReadError("Property " + property + " needs a set");
+  static const std::map<std::string, uint8_t> styles = {{"fsBold", fsBold},
+                                                        {"fsItalic", fsItalic},
+                                                        {"fsUnderline", fsUnderline},
+                                                        {"fsStrikeOut", fsStrikeOut}};
   uint8_t bits = 0;
   for (const std::string& s : value.set) {
     const auto found = styles.find(s);
@@ -79,7 +84,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Changed(TChange::Bounds);
 }
 
-std::string TControl::Text() const { return peer_ ? peer_->Text() : text_; }
+std::string TControl::Text() const {
+  return peer_ ? peer_->Text() : text_;
+}
 
 void TControl::SetText(const std::string& text) {
   text_ = text;
@@ -135,7 +142,9 @@ TForm* TControl::ParentForm() const {
   return nullptr;
 }
 
-void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) { peer_ = std::move(peer); }
+void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) {
+  peer_ = std::move(peer);
+}
 
 void TControl::Changed(TChange what) {
   PropertyChanged(what);
@@ -193,7 +202,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
   // The form must not go on pointing at a control that is gone.
-  if (TForm* form = ParentForm(); form && form->ActiveControl() == this) form->FocusChanged(nullptr);
+  if (TForm* form = ParentForm(); form && form->ActiveControl() == this)
+    form->FocusChanged(nullptr);
   DestroyComponents();
   for (TControl* c : controls_) c->parent_ = nullptr;
 }

@@ -9,8 +9,7 @@ void TImage::SetTransparent(bool transparent) {
   Changed(TChange::Picture);
 }
 
-bool TImage::SetProperty(const std::string& name, const TPropValue& value,
-                         TReadContext& context) {
+bool TImage::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
   if (name == "Transparent") {
     SetTransparent(value.AsBool(name));
     return true;

@@ -13,8 +13,12 @@ namespace {
 // Deeper nesting than this is certainly not a real form and would only risk the stack.
 constexpr int kMaxDepth = 32;
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentStart(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsIdentChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -168,10 +172,18 @@ class TParser {
       if (pos_ >= text_.size()) Fail("unterminated string");
       const char e = text_[pos_++];
       switch (e) {
-        case 'n': s += '\n'; break;
-        case 't': s += '\t'; break;
-        case '"': s += '"'; break;
-        case '\\': s += '\\'; break;
+        case 'n':
+          s += '\n';
+          break;
+        case 't':
+          s += '\t';
+          break;
+        case '"':
+          s += '"';
+          break;
+        case '\\':
+          s += '\\';
+          break;
         case 'x': {
           const int hi = pos_ < text_.size() ? HexDigit(text_[pos_]) : -1;
           const int lo = pos_ + 1 < text_.size() ? HexDigit(text_[pos_ + 1]) : -1;
@@ -213,8 +225,7 @@ class TFormReader : public TReadContext {
 
   void Read(const TFormNode& root) {
     if (root.className != form_.ClassName()) {
-      throw EReadError("Form description is for " + root.className + ", not " +
-                       form_.ClassName());
+      throw EReadError("Form description is for " + root.className + ", not " + form_.ClassName());
     }
     form_.SetName(root.name);
     names_.insert(root.name);
@@ -265,7 +276,9 @@ class TFormReader : public TReadContext {
 };
 }  // namespace
 
-TFormNode ParseFormDescription(const std::string& text) { return TParser(text).Document(); }
+TFormNode ParseFormDescription(const std::string& text) {
+  return TParser(text).Document();
+}
 
 void ReadForm(TForm& form, const std::string& text) {
   const TFormNode root = ParseFormDescription(text);

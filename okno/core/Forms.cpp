@@ -16,10 +16,9 @@ int Scale(int value, int multiplier, int divisor) {
 }
 
 void ScaleControl(TControl& control, int multiplier, int divisor) {
-  control.SetBounds(Scale(control.Left(), multiplier, divisor),
-                    Scale(control.Top(), multiplier, divisor),
-                    Scale(control.Width(), multiplier, divisor),
-                    Scale(control.Height(), multiplier, divisor));
+  control.SetBounds(
+      Scale(control.Left(), multiplier, divisor), Scale(control.Top(), multiplier, divisor),
+      Scale(control.Width(), multiplier, divisor), Scale(control.Height(), multiplier, divisor));
   // Children first: a label that follows this font sizes itself to the new one,
   // and that size must not be scaled again.
   if (auto* container = dynamic_cast<TWinControl*>(&control)) {
@@ -53,8 +52,8 @@ TForm::~TForm() {
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
-  if (control && (control == this || control->ParentForm() != this ||
-                  (!loading_ && !control->CanFocus()))) {
+  if (control &&
+      (control == this || control->ParentForm() != this || (!loading_ && !control->CanFocus()))) {
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
   }
   activeControl_ = control;
@@ -108,8 +107,7 @@ void TForm::DoCreate() {
   }
 }
 
-bool TForm::SetProperty(const std::string& name, const TPropValue& value,
-                        TReadContext& context) {
+bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
   if (name == "ActiveControl") {
     pendingActiveControl_ = value.AsIdent(name);
   } else if (name == "OnCreate") {
@@ -191,7 +189,9 @@ void TApplication::Run() {
   platform_.Run(*this);
 }
 
-void TApplication::ShowException(const Exception& e) { platform_.ShowErrorBox(Title(), e.Message); }
+void TApplication::ShowException(const Exception& e) {
+  platform_.ShowErrorBox(Title(), e.Message);
+}
 
 void TApplication::HandleException() noexcept {
   try {

@@ -15,6 +15,8 @@ THeadlessPlatform platform;
 TApplication application(platform);
 }  // namespace
 
-THeadlessPlatform& HeadlessPlatform() { return platform; }
+THeadlessPlatform& HeadlessPlatform() {
+  return platform;
+}
 
 TApplication* Application = &application;

@@ -11,7 +11,9 @@ TLabel::TTextMeasure& TextMeasure() {
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) {}
 
-void TLabel::SetTextMeasure(TTextMeasure measure) { TextMeasure() = std::move(measure); }
+void TLabel::SetTextMeasure(TTextMeasure measure) {
+  TextMeasure() = std::move(measure);
+}
 
 void TLabel::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
@@ -24,7 +26,9 @@ void TLabel::PropertyChanged(TChange what) {
   if (what == TChange::Text || what == TChange::Font) AdjustSize();
 }
 
-void TLabel::Loaded() { AdjustSize(); }
+void TLabel::Loaded() {
+  AdjustSize();
+}
 
 void TLabel::AdjustSize() {
   if (!autoSize_ || !TextMeasure()) return;
@@ -33,8 +37,7 @@ void TLabel::AdjustSize() {
   SetBounds(Left(), Top(), width, height);
 }
 
-bool TLabel::SetProperty(const std::string& name, const TPropValue& value,
-                         TReadContext& context) {
+bool TLabel::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
   if (name == "AutoSize") {
     autoSize_ = value.AsBool(name);
     return true;
@@ -48,8 +51,7 @@ void TEdit::KeyDown(uint16_t& key, TShiftState shift) {
   if (OnKeyDown) OnKeyDown(this, key, shift);
 }
 
-bool TEdit::SetProperty(const std::string& name, const TPropValue& value,
-                        TReadContext& context) {
+bool TEdit::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
   if (name == "OnKeyDown") {
     OnKeyDown = context.FindKeyHandler(value.AsIdent(name));
     return true;
@@ -63,8 +65,7 @@ void TButton::Click() {
   if (OnClick) OnClick(this);
 }
 
-bool TButton::SetProperty(const std::string& name, const TPropValue& value,
-                          TReadContext& context) {
+bool TButton::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
   if (name == "OnClick") {
     OnClick = context.FindNotifyHandler(value.AsIdent(name));
   } else if (name == "Default") {

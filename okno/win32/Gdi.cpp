@@ -6,8 +6,12 @@ namespace {
 long liveGdiObjects = 0;
 }  // namespace
 
-long LiveGdiObjects() { return liveGdiObjects; }
-void CountGdiObject(int delta) { liveGdiObjects += delta; }
+long LiveGdiObjects() {
+  return liveGdiObjects;
+}
+void CountGdiObject(int delta) {
+  liveGdiObjects += delta;
+}
 
 COLORREF ColorToRGB(TColor color) {
   if (color & clSystemColor) return GetSysColor(static_cast<int>(color & 0xFF));

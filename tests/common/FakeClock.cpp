@@ -14,7 +14,9 @@ uint32_t FakeTick() {
   c.tick += c.tickStep;
   return t;
 }
-std::time_t FakeTime() { return FakeClock::current->now; }
+std::time_t FakeTime() {
+  return FakeClock::current->now;
+}
 void FakeSeed(unsigned seed) {
   FakeClock& c = *FakeClock::current;
   ++c.seeds;

@@ -35,7 +35,8 @@ BOOL CALLBACK PrintChild(HWND hwnd, LPARAM param) {
   GetClassNameA(hwnd, cls, sizeof cls);
   GetWindowTextA(hwnd, text, sizeof text);
   std::string escaped;
-  for (const char* p = text; *p; ++p) escaped += *p == '\n' ? std::string("\\n") : std::string(1, *p);
+  for (const char* p = text; *p; ++p)
+    escaped += *p == '\n' ? std::string("\\n") : std::string(1, *p);
   RECT r{};
   GetWindowRect(hwnd, &r);
   POINT pt{r.left, r.top};

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "native/DrillFixture.h"
 #include "drill/AnswerCycle.h"
+#include "native/DrillFixture.h"
 #include "okno/core/HeadlessPlatform.h"
 #include "okno/core/SysUtils.h"
 #include "window/FeedbackPictures.h"
@@ -200,7 +200,7 @@ TEST_F(AnswerCycleTest, VerdictShowsACopyOfItsPictureOrNoneWhenAbsent) {
   EXPECT_EQ(dynamic_cast<FakeGraphic*>(shown)->id, 7);
 
   Form1->Button1->Click();  // 6 x 7 is closed: the scan brings 1 x 1
-  Answer("5");               // ErrorPicture is absent
+  Answer("5");              // ErrorPicture is absent
   EXPECT_TRUE(Form1->Image1->Picture()->Empty());
   EXPECT_EQ(Form1->Label5->Caption(), "Wynik: 1");
 }

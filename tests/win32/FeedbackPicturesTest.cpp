@@ -68,11 +68,13 @@ constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kMagenta = 0xFF00FF;
 // 40 x 40: blue above row 20, magenta from there down, so the lower-left
 // pixel makes the lower part transparent.
-uint32_t HalfBlue(int, int y) { return y < 20 ? kBlue : kMagenta; }
+uint32_t HalfBlue(int, int y) {
+  return y < 20 ? kBlue : kMagenta;
+}
 
 struct Layout {
   const char* name;
-  Bytes ok;    // empty with okMissing: no file
+  Bytes ok;  // empty with okMissing: no file
   Bytes blad;
   bool okMissing, bladMissing;
   bool okLoads, bladLoads;
@@ -206,7 +208,8 @@ TEST_F(FeedbackPicturesTest, PictureIsDrawnTransparentlyAndCutOffAt25Pixels) {
   Answer(std::to_string(Product()));
   HWND image = WindowHandle(*Form1->Image1);
   HWND form = WindowHandle(*Form1);
-  RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(form, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   PumpUntilIdle();
 
   const COLORREF background = okno::win32::ColorToRGB(Form1->Color());
@@ -218,9 +221,9 @@ TEST_F(FeedbackPicturesTest, PictureIsDrawnTransparentlyAndCutOffAt25Pixels) {
     COLORREF expected;
   };
   const Probe probes[] = {
-      {0, 0, blue},          {24, 19, blue},         {12, 10, blue},  // drawn
-      {0, 20, background},   {24, 24, background},                    // transparent part
-      {26, 5, background},   {30, 10, background},   {39, 0, background},  // right of 25 px
+      {0, 0, blue},        {24, 19, blue},       {12, 10, blue},       // drawn
+      {0, 20, background}, {24, 24, background},                       // transparent part
+      {26, 5, background}, {30, 10, background}, {39, 0, background},  // right of 25 px
   };
   for (const Probe& p : probes) {
     EXPECT_EQ(GetPixel(dc, r.left + p.x, r.top + p.y) & 0xFFFFFF, p.expected)

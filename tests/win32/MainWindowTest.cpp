@@ -19,8 +19,7 @@ class InitializeApplication : public ::testing::Environment {
  public:
   void SetUp() override { Application->Initialize(); }
 };
-const auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new InitializeApplication);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new InitializeApplication);
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -109,10 +108,10 @@ TEST_F(MainWindowTest, LayoutAtNinetySixDotsPerInch) {
     int left, top, width, height;  // width, height < 0: sized to its content
   };
   const Place places[] = {
-      {Form1->Label1, 10, 16, -1, -1}, {Form1->Label2, 40, 16, -1, -1},
-      {Form1->Label3, 70, 16, -1, -1}, {Form1->Label4, 100, 16, -1, -1},
-      {Form1->Label5, 40, 50, -1, -1}, {Form1->Image1, 8, 50, 25, 25},
-      {Form1->Label6, 8, 88, -1, -1},  {Form1->Edit1, 130, 12, 87, 26},
+      {Form1->Label1, 10, 16, -1, -1},   {Form1->Label2, 40, 16, -1, -1},
+      {Form1->Label3, 70, 16, -1, -1},   {Form1->Label4, 100, 16, -1, -1},
+      {Form1->Label5, 40, 50, -1, -1},   {Form1->Image1, 8, 50, 25, 25},
+      {Form1->Label6, 8, 88, -1, -1},    {Form1->Edit1, 130, 12, 87, 26},
       {Form1->Button1, 130, 50, 87, 26},
   };
   for (const Place& p : places) {

@@ -82,9 +82,8 @@ TEST(SoakTest, TwentyThousandRoundsStayExactAndHoldNothingMore) {
   }
   EXPECT_EQ(AnswerCount, all);
   EXPECT_EQ(CorrectCount, right);
-  const std::string expectedScore =
-      "[ODPOWIEDZI]\nwszystkie: " + std::to_string(all) + "\npoprawne: " + std::to_string(right) +
-      " (50%)";
+  const std::string expectedScore = "[ODPOWIEDZI]\nwszystkie: " + std::to_string(all) +
+                                    "\npoprawne: " + std::to_string(right) + " (50%)";
   EXPECT_EQ(WindowText(WindowHandle(*Form1->Label6)), expectedScore);
 
   const Usage late = Measure();

@@ -53,7 +53,9 @@ HeldKeys::HeldKeys(std::initializer_list<BYTE> keys) {
   SetKeyboardState(state);
 }
 
-HeldKeys::~HeldKeys() { SetKeyboardState(saved_); }
+HeldKeys::~HeldKeys() {
+  SetKeyboardState(saved_);
+}
 
 std::string WindowText(HWND window) {
   char text[1024] = {};
