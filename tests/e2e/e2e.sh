@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# End to end: starts the real Rachulec.exe under wine on the current X display,
-# types into it with real X keyboard input and reads its windows from outside.
-#   e2e.sh RACHULEC_EXE WINTEXT_EXE PICTURES_DIR SCREENSHOT
+# End to end: unpacks the release ZIP, starts its Rachulec.exe under wine on
+# the current X display from the unpacked folder, types into it with real X
+# keyboard input and reads its windows from outside.
+#   e2e.sh RELEASE_ZIP WINTEXT_EXE SCREENSHOT
 set -euo pipefail
-exe=$1 wintext=$2 pictures=$3 screenshot=$4
+zip=$1 wintext=$2 screenshot=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 run="$here/../../cmake/wine-run.sh"
 [ -n "${DISPLAY:-}" ] || { echo "e2e needs an X display" >&2; exit 1; }
@@ -11,9 +12,9 @@ run="$here/../../cmake/wine-run.sh"
 work=$(mktemp -d)
 pid=
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$exe" "$work/Rachulec.exe"
-cp -r "$pictures" "$work/Obrazki"
-cd "$work"
+(cd "$work" && cmake -E tar xf "$zip")
+cd "$work"/Rachulec-*-win64
+[ -f Obrazki/OK.bmp ] && [ -f Obrazki/Blad.bmp ] || { echo "FAIL: pictures missing from the release"; exit 1; }
 
 fail() { echo "FAIL: $*" >&2; echo "--- window:" >&2; texts >&2 || true; exit 1; }
 texts() { "$run" "$wintext" "Rachulec v1.0" | tr -d '\r'; }
@@ -23,7 +24,7 @@ field() { texts | sed -n "${1}p" | cut -f"$2"; }
 # A pick may take up to half a second when the drawn pair is already mastered.
 settle() { sleep 1; }
 
-"$run" "$work/Rachulec.exe" some arguments that make no difference &
+"$run" Rachulec.exe some arguments that make no difference &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' | head -n1) || fail "no window"
 # Without a window manager the window needs the X focus given to it.
@@ -47,6 +48,7 @@ settle
 [ "$(field 5 2)" = 1 ] || fail "verdict hidden"
 [ "$(child 9)" = "Dalej" ] && [ "$(field 9 4)" = 1 ] || fail "button not focused as Dalej"
 [ "$(field 8 3)" = 0 ] || fail "entry field still enabled"
+[ "$(field 6 2)" = 1 ] || fail "verdict picture hidden"
 [ "$(child 7)" = '[ODPOWIEDZI]\nwszystkie: 1\npoprawne: 1 (100%)' ] || fail "score after right"
 import -window root "$screenshot" 2>/dev/null || true
 
