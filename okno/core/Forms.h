@@ -134,12 +134,14 @@ void TApplication::CreateForm(T*& reference) {
   reference = form.get();
   try {
     form->ReadDescription();
+    // The windows are made once OnCreate has set the form up, so that they
+    // start as it left them instead of following each of its changes.
+    form->DoCreate();
     platform_.Realise(*form);
   } catch (...) {
     reference = nullptr;
     throw;
   }
-  form->DoCreate();
   if (!mainForm_) mainForm_ = form.get();
   form.release();
 }
