@@ -14,11 +14,10 @@ timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' >/dev/null
 sleep 1
 pid=$(pgrep -f 'Rachulec\.exe' | while read -r p; do
   [ "$(cat /proc/$p/comm)" = "Rachulec.exe" ] && echo "$p"; done | head -n1)
-server=$(pgrep -x wineserver | head -n1)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
-a=$(ticks "$pid") s=$(ticks "$server")
+a=$(ticks "$pid")
 sleep "$seconds"
-b=$(ticks "$pid") t=$(ticks "$server")
-echo "idle CPU over ${seconds} s: Rachulec.exe $(( (b - a) * 1000 / hz )) ms, wineserver $(( (t - s) * 1000 / hz )) ms"
+b=$(ticks "$pid")
+echo "idle CPU over ${seconds} s: Rachulec.exe used $(( (b - a) * 1000 / hz )) ms (resolution $(( 1000 / hz )) ms)"
 kill "$pid"
