@@ -162,6 +162,71 @@ TEST_F(MainWindowTest, InvalidEntryEmptiesTheFieldAndKeepsTheQuestion) {
   EXPECT_EQ(WindowText(score), "[ODPOWIEDZI]\nwszystkie: 0\npoprawne: 0");
 }
 
+TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused) {
+  enum Outcome { kRight, kWrong, kRefused };
+  struct Entry {
+    const char* text;
+    Outcome outcome;
+  };
+  // The question is 6 x 7.
+  const Entry entries[] = {
+      {"42", kRight},
+      {"  42", kRight},
+      {"\t42", kRefused},
+      {" \t42", kRefused},
+      {"+42", kRight},
+      {"-42", kWrong},
+      {"+-42", kRefused},
+      {"- 42", kRefused},
+      {"0042", kRight},
+      {"$2A", kRight},
+      {"x2a", kRight},
+      {"X2A", kRight},
+      {"0x2A", kRight},
+      {"0X2a", kRight},
+      {"$", kRefused},
+      {"0x", kRefused},
+      {"-$2A", kRefused},
+      {"+0x2A", kRefused},
+      {"2147483647", kWrong},
+      {"2147483648", kRefused},
+      {"-2147483648", kWrong},
+      {"-2147483649", kRefused},
+      {"$FFFFFFFF", kWrong},
+      {"$100000000", kRefused},
+      {"0x0000000000000002A", kRight},
+      {"42 ", kRefused},
+      {"42abc", kRefused},
+      {"42,0", kRefused},
+      {"42.0", kRefused},
+      {"4 2", kRefused},
+      {"", kRefused},
+      {"\xb9\xe6", kRefused},
+  };
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(std::string("entry [") + e.text + "]");
+    ASSERT_EQ(Phase, dpAnswering);
+    SetWindowTextA(edit, e.text);
+    PostKey(VK_RETURN, edit);
+    switch (e.outcome) {
+      case kRight:
+        ExpectReviewing("Dobrze!", e.text);
+        break;
+      case kWrong:
+        ExpectReviewing("Wynik: 42", e.text);
+        break;
+      case kRefused:
+        ExpectAnswering();
+        break;
+    }
+    if (Phase == dpReviewing) {
+      Pool.Clear();  // the same pair again: same second, nothing mastered
+      PostKey(VK_RETURN, button);
+    }
+    EXPECT_EQ(Question(), "6x7");
+  }
+}
+
 TEST_F(MainWindowTest, EnterJudgesWhateverModifiersAreHeld) {
   PostText("42");
   {
