@@ -102,12 +102,7 @@ class FeedbackPicturesTest : public ::testing::Test {
     clock.Install();
   }
   void TearDown() override {
-    delete Form1;
-    Form1 = nullptr;
-    delete OkPicture;
-    delete ErrorPicture;
-    OkPicture = ErrorPicture = nullptr;
-    PumpUntilIdle();
+    DestroyMainWindow();
     SetCurrentDirectoryA(previousDirectory.c_str());
     DeleteFileA((folder + "\\Obrazki\\OK.bmp").c_str());
     DeleteFileA((folder + "\\Obrazki\\Blad.bmp").c_str());

@@ -42,9 +42,7 @@ class MainWindowTest : public ::testing::Test {
     image = WindowHandle(*Form1->Image1);
   }
   void TearDown() override {
-    delete Form1;
-    Form1 = nullptr;
-    PumpUntilIdle();
+    DestroyMainWindow();
     PoolClock = SystemPoolClock();
   }
 

@@ -67,8 +67,7 @@ TEST(RegionalSettingsTest, ScoreLineUsesTheUsersDecimalSeparator) {
   }
   EXPECT_EQ(WindowText(WindowHandle(*Form1->Label6)),
             "[ODPOWIEDZI]\nwszystkie: 3\npoprawne: 2 (66,7%)");
-  delete Form1;
-  Form1 = nullptr;
+  DestroyMainWindow();
   PoolClock = SystemPoolClock();
 }
 }  // namespace

@@ -93,12 +93,7 @@ TEST(SoakTest, TwentyThousandRoundsStayExactAndHoldNothingMore) {
   EXPECT_LT(late.privateBytes, early.privateBytes + 256 * 1024)
       << "private memory grew from " << early.privateBytes << " to " << late.privateBytes;
 
-  delete Form1;
-  Form1 = nullptr;
-  delete OkPicture;
-  delete ErrorPicture;
-  OkPicture = ErrorPicture = nullptr;
-  PumpUntilIdle();
+  DestroyMainWindow();
   PoolClock = SystemPoolClock();
   SetCurrentDirectoryA(previous);
 }

@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "okno/core/Forms.h"
+#include "window/FeedbackPictures.h"
+#include "window/Unit1.h"
 
 void PumpUntilIdle() {
   // Handling one message can post others (WM_CHAR after a key), so go on
@@ -55,6 +57,15 @@ HeldKeys::HeldKeys(std::initializer_list<BYTE> keys) {
 
 HeldKeys::~HeldKeys() {
   SetKeyboardState(saved_);
+}
+
+void DestroyMainWindow() {
+  delete Form1;
+  Form1 = nullptr;
+  delete OkPicture;
+  delete ErrorPicture;
+  OkPicture = ErrorPicture = nullptr;
+  PumpUntilIdle();
 }
 
 std::string WindowText(HWND window) {

@@ -27,6 +27,9 @@ class HeldKeys {
   BYTE saved_[256];
 };
 
+// Frees Form1 and the verdict pictures and handles what their windows leave queued.
+void DestroyMainWindow();
+
 std::string WindowText(HWND window);
 // Top-left corner and size of window in its parent's client coordinates.
 RECT ChildRect(HWND window);
