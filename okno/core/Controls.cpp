@@ -135,6 +135,18 @@ void TControl::InheritColor(TColor color) {
   }
 }
 
+void TControl::SetAccessibleName(const std::string& name) {
+  if (name == accessibleName_) return;
+  accessibleName_ = name;
+  Changed(TChange::AccessibleName);
+}
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+  if (description == accessibleDescription_) return;
+  accessibleDescription_ = description;
+  Changed(TChange::AccessibleDescription);
+}
+
 TForm* TControl::ParentForm() const {
   for (const TControl* c = this; c; c = c->parent_) {
     if (auto* form = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(form);

@@ -14,7 +14,18 @@ class TWinControl;
 class TForm;
 
 // What changed on a control, for its window to follow.
-enum class TChange { Bounds, Text, Visible, Enabled, Font, Color, Picture, TabOrder };
+enum class TChange {
+  Bounds,
+  Text,
+  Visible,
+  Enabled,
+  Font,
+  Color,
+  Picture,
+  TabOrder,
+  AccessibleName,
+  AccessibleDescription
+};
 
 // The realisation of one control on a platform (one window on Win32).
 // Controls without a peer simply keep their state.
@@ -66,6 +77,13 @@ class TControl : public TComponent {
   void SetColor(TColor color);
   bool ParentColor() const { return parentColor_; }
 
+  // What assistive tools (screen readers) read of the control. Empty: the
+  // platform's own reading stands (a label's or button's caption, say).
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const std::string& name);
+  const std::string& AccessibleDescription() const { return accessibleDescription_; }
+  void SetAccessibleDescription(const std::string& description);
+
   TForm* ParentForm() const;
 
   TControlPeer* Peer() const { return peer_.get(); }
@@ -92,6 +110,8 @@ class TControl : public TComponent {
   bool parentFont_ = true;
   TColor color_ = clBtnFace;
   bool parentColor_ = true;
+  std::string accessibleName_;
+  std::string accessibleDescription_;
   std::unique_ptr<TControlPeer> peer_;
 };
 

@@ -498,6 +498,14 @@ TEST(PeerTest, HearsOfEachChangeThatHappened) {
       {"colour", [](TForm&, TEdit& e) { e.SetColor(clWhite); }, {TChange::Color}},
       {"parent's colour", [](TForm& f, TEdit&) { f.SetColor(clWhite); }, {TChange::Color}},
       {"tab order", [](TForm&, TEdit& e) { e.SetTabOrder(3); }, {TChange::TabOrder}},
+      {"accessible name",
+       [](TForm&, TEdit& e) { e.SetAccessibleName("6 razy 7"); },
+       {TChange::AccessibleName}},
+      {"same accessible name", [](TForm&, TEdit& e) { e.SetAccessibleName(""); }, {}},
+      {"accessible description",
+       [](TForm&, TEdit& e) { e.SetAccessibleDescription("Dobrze!"); },
+       {TChange::AccessibleDescription}},
+      {"same accessible description", [](TForm&, TEdit& e) { e.SetAccessibleDescription(""); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

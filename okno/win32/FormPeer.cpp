@@ -127,6 +127,8 @@ void TFormPeer::Changed(TChange what) {
     case TChange::Font:  // the children follow their own fonts
     case TChange::Picture:
     case TChange::TabOrder:
+    case TChange::AccessibleName:
+    case TChange::AccessibleDescription:
       break;
   }
 }

@@ -69,6 +69,9 @@ void TWindowPeer::Changed(TChange what) {
       break;
     case TChange::TabOrder:
       break;  // Tab is the form's business, not the window order's
+    case TChange::AccessibleName:
+    case TChange::AccessibleDescription:
+      break;
   }
 }
 
