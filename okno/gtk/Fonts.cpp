@@ -1,0 +1,53 @@
+#include "okno/gtk/Fonts.h"
+
+#include <cstdlib>
+
+#include "okno/gtk/Cp1250.h"
+
+namespace okno::gtk {
+
+namespace {
+GtkWidget* measuringWidget = nullptr;
+}  // namespace
+
+PangoAttrList* FontAttributes(const TFont& font) {
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, Cp1250ToUtf8(font.Name).c_str());
+  // A cell height holds the internal leading too: about a fifth more than the characters.
+  const int pixels = font.Height < 0 ? -font.Height : font.Height * 4 / 5;
+  pango_font_description_set_absolute_size(description, (pixels > 0 ? pixels : 13) * PANGO_SCALE);
+  pango_font_description_set_weight(description,
+                                    (font.Style & fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(description,
+                                   (font.Style & fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  PangoAttrList* list = pango_attr_list_new();
+  pango_attr_list_insert(list, pango_attr_font_desc_new(description));
+  pango_font_description_free(description);
+  if (font.Style & fsUnderline) pango_attr_list_insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (font.Style & fsStrikeOut) pango_attr_list_insert(list, pango_attr_strikethrough_new(TRUE));
+  if (!(font.Color & clSystemColor)) {
+    const auto channel = [&](int shift) { return static_cast<guint16>(((font.Color >> shift) & 0xFF) * 257); };
+    pango_attr_list_insert(list, pango_attr_foreground_new(channel(0), channel(8), channel(16)));
+  }
+  return list;
+}
+
+void SetMeasuringWidget(GtkWidget* widget) {
+  measuringWidget = widget;
+}
+
+void MeasureLabel(const TLabel& label, int& width, int& height) {
+  if (!measuringWidget) return;
+  // An empty caption still takes one line's height.
+  const std::string& text = label.StoredText();
+  PangoLayout* layout = gtk_widget_create_pango_layout(
+      measuringWidget, text.empty() ? " " : Cp1250ToUtf8(text).c_str());
+  PangoAttrList* attributes = FontAttributes(label.Font());
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
+  pango_layout_get_pixel_size(layout, &width, &height);
+  g_object_unref(layout);
+  if (text.empty()) width = 0;
+}
+
+}  // namespace okno::gtk

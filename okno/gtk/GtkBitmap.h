@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+
+#include "okno/core/Graphics.h"
+
+namespace okno::gtk {
+
+// A Windows bitmap decoded by gdk-pixbuf. Copies share the decoded pixels,
+// which never change once loaded.
+class TGtkBitmap : public TGraphic {
+ public:
+  TGtkBitmap() = default;
+  ~TGtkBitmap() override;
+  TGtkBitmap(const TGtkBitmap&) = delete;
+  TGtkBitmap& operator=(const TGtkBitmap&) = delete;
+
+  std::unique_ptr<TGraphic> Clone() const override;
+  // Raises EFOpenError for a file that cannot be opened and EInvalidGraphic
+  // for one that is not a whole Windows bitmap.
+  void LoadFromFile(const std::string& fileName) override;
+  int Width() const override;
+  int Height() const override;
+
+  // Transparent: the colour of the lower-left pixel is left unpainted.
+  void Draw(cairo_t* cr, int x, int y, bool transparent) const;
+
+ private:
+  GdkPixbuf* pixels_ = nullptr;
+  GdkPixbuf* keyed_ = nullptr;  // the same with the lower-left pixel's colour see-through
+};
+
+void RegisterBitmapClass();
+
+}  // namespace okno::gtk

@@ -1,0 +1,30 @@
+#include "okno/gtk/LabelPeer.h"
+
+#include "okno/gtk/Cp1250.h"
+#include "okno/gtk/Fonts.h"
+
+namespace okno::gtk {
+
+TLabelPeer::TLabelPeer(TLabel& label, TFormPeer* form) : TGtkPeer(label, gtk_label_new(nullptr), form) {
+  GtkLabel* widget = GTK_LABEL(Widget());
+  gtk_label_set_use_underline(widget, FALSE);
+  gtk_label_set_use_markup(widget, FALSE);
+  gtk_label_set_wrap(widget, FALSE);
+  gtk_label_set_xalign(widget, 0);
+  gtk_label_set_yalign(widget, 0);
+  gtk_widget_set_halign(Widget(), GTK_ALIGN_START);
+  gtk_widget_set_valign(Widget(), GTK_ALIGN_START);
+  Attach();
+}
+
+void TLabelPeer::ShowText() {
+  gtk_label_set_text(GTK_LABEL(Widget()), Cp1250ToUtf8(Control().StoredText()).c_str());
+}
+
+void TLabelPeer::ApplyFont() {
+  PangoAttrList* attributes = FontAttributes(Control().Font());
+  gtk_label_set_attributes(GTK_LABEL(Widget()), attributes);
+  pango_attr_list_unref(attributes);
+}
+
+}  // namespace okno::gtk

@@ -1,0 +1,118 @@
+#include "GtkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "okno/gtk/Cp1250.h"
+#include "window/FeedbackPictures.h"
+#include "window/Unit1.h"
+
+void PumpUntilIdle() {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  int quiet = 0;
+  // Quiet several times running: an event may bring a redraw or a resize
+  // whose own events come a moment later.
+  while (quiet < 5) {
+    gdk_display_sync(gdk_display_get_default());
+    bool busy = false;
+    while (g_main_context_iteration(nullptr, FALSE)) busy = true;
+    quiet = busy ? 0 : quiet + 1;
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the main loop never settled";
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void Xdotool(const std::string& args) {
+  const std::string command = "xdotool " + args;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  PumpUntilIdle();
+}
+
+void FocusWindow(GtkWindow* window) {
+  PumpUntilIdle();
+  const unsigned long xid = XidOf(window);
+  ASSERT_NE(xid, 0u) << "the window has no X window";
+  Xdotool("windowraise " + std::to_string(xid) + " windowfocus --sync " + std::to_string(xid));
+}
+
+void ResizeWindow(GtkWindow* window, int width, int height) {
+  Xdotool("windowsize --sync " + std::to_string(XidOf(window)) + " " + std::to_string(width) +
+          " " + std::to_string(height));
+}
+
+void ClickWidget(GtkWidget* widget) {
+  GtkNative* native = gtk_widget_get_native(widget);
+  ASSERT_NE(native, nullptr);
+  double x = 0, y = 0;
+  const graphene_rect_t bounds = Bounds(widget, GTK_WIDGET(native));
+  double sx = 0, sy = 0;
+  gtk_native_get_surface_transform(native, &sx, &sy);
+  x = bounds.origin.x + bounds.size.width / 2 + sx;
+  y = bounds.origin.y + bounds.size.height / 2 + sy;
+  const std::string xid = std::to_string(XidOf(GTK_WINDOW(native)));
+  Xdotool("mousemove --window " + xid + " " + std::to_string(static_cast<int>(x)) + " " +
+          std::to_string(static_cast<int>(y)) + " click 1");
+}
+
+graphene_rect_t Bounds(GtkWidget* widget, GtkWidget* target) {
+  graphene_rect_t bounds;
+  if (!gtk_widget_compute_bounds(widget, target, &bounds)) graphene_rect_init(&bounds, 0, 0, 0, 0);
+  return bounds;
+}
+
+GtkWidget* FocusedWidget(GtkWindow* window) {
+  GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
+  if (focus && GTK_IS_TEXT(focus)) {
+    if (GtkWidget* entry = gtk_widget_get_ancestor(focus, GTK_TYPE_ENTRY)) return entry;
+  }
+  return focus;
+}
+
+std::string WidgetText(GtkWidget* widget) {
+  const char* text = "";
+  if (GTK_IS_LABEL(widget)) {
+    text = gtk_label_get_text(GTK_LABEL(widget));
+  } else if (GTK_IS_EDITABLE(widget)) {
+    text = gtk_editable_get_text(GTK_EDITABLE(widget));
+  } else if (GtkWidget* label = FindDescendant(widget, GTK_TYPE_LABEL)) {
+    text = gtk_label_get_text(GTK_LABEL(label));
+  }
+  return okno::gtk::Utf8ToCp1250(text);
+}
+
+GtkWidget* FindDescendant(GtkWidget* root, GType type) {
+  for (GtkWidget* child = gtk_widget_get_first_child(root); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (G_TYPE_CHECK_INSTANCE_TYPE(child, type)) return child;
+    if (GtkWidget* found = FindDescendant(child, type)) return found;
+  }
+  return nullptr;
+}
+
+GtkWindow* FindWindowTitled(const std::string& titleUtf8) {
+  GListModel* windows = gtk_window_get_toplevels();
+  GtkWindow* found = nullptr;
+  for (guint i = 0; i < g_list_model_get_n_items(windows) && !found; ++i) {
+    auto* window = GTK_WINDOW(g_list_model_get_item(windows, i));
+    const char* title = gtk_window_get_title(window);
+    if (title && titleUtf8 == title && gtk_widget_get_visible(GTK_WIDGET(window))) found = window;
+    g_object_unref(window);
+  }
+  return found;
+}
+
+void DestroyMainWindow() {
+  delete Form1;
+  Form1 = nullptr;
+  delete OkPicture;
+  delete ErrorPicture;
+  OkPicture = ErrorPicture = nullptr;
+  PumpUntilIdle();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+// Drives real GTK windows on an X display the way a user would: real key and
+// mouse events through the X server (xdotool), then the GLib main loop run
+// until every event has been handled.
+void PumpUntilIdle();
+// Runs xdotool with args, then pumps; fails the test when xdotool fails.
+void Xdotool(const std::string& args);
+// The X window of a top-level window; 0 before it is realised.
+unsigned long XidOf(GtkWindow* window);
+// Gives window the X keyboard focus (there is no window manager to do it).
+void FocusWindow(GtkWindow* window);
+// Resizes the X window as dragging its border would.
+void ResizeWindow(GtkWindow* window, int width, int height);
+// A left click in the middle of widget.
+void ClickWidget(GtkWidget* widget);
+// The part of widget that shows, in target's coordinates.
+graphene_rect_t Bounds(GtkWidget* widget, GtkWidget* target);
+// The widget that has the keyboard focus in window, or its owner for the
+// inner text of an entry.
+GtkWidget* FocusedWidget(GtkWindow* window);
+// A widget's text in the program's code page: a label's, an entry's, or the
+// label inside a button.
+std::string WidgetText(GtkWidget* widget);
+// The first widget of type inside root, depth first.
+GtkWidget* FindDescendant(GtkWidget* root, GType type);
+// A top-level window of this process titled titleUtf8 (null if none).
+GtkWindow* FindWindowTitled(const std::string& titleUtf8);
+// Frees Form1 and the verdict pictures and handles what their windows leave behind.
+void DestroyMainWindow();

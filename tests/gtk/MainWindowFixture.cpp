@@ -1,0 +1,108 @@
+#include "MainWindowFixture.h"
+
+#include "GtkTestSupport.h"
+#include "drill/AnswerCycle.h"
+#include "drill/QuestionPool.h"
+#include "drill/ScoreLine.h"
+#include "okno/core/Forms.h"
+#include "okno/gtk/ControlPeer.h"
+#include "okno/gtk/GtkPlatform.h"
+#include "window/Unit1.h"
+
+extern const std::string kEmbeddedForm1Description;
+
+using drillcases::Focus;
+using drillcases::Input;
+using okno::gtk::WidgetOf;
+
+void InitializeGtkApplication() {
+  okno::gtk::GtkPlatform().AddFormResource("TFORM1", kEmbeddedForm1Description);
+  Application->Initialize();
+  // The cursor's blink and the theme's animations keep the frame clock ticking,
+  // so the main loop would never be idle for long.
+  g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, "gtk-enable-animations",
+               FALSE, nullptr);
+}
+
+void MainWindowFixture::SetUp() {
+  Pool = TQuestionPool();
+  Phase = dpNone;
+  AnswerCount = CorrectCount = 0;
+  clock.pairs[clock.now] = {6, 7};
+  clock.Install();
+  Application->CreateForm(Form1);
+  ASSERT_NE(Form1, nullptr);
+  Form1->Show();
+  window = GTK_WINDOW(WidgetOf(*Form1));
+  edit = WidgetOf(*Form1->Edit1);
+  button = WidgetOf(*Form1->Button1);
+  verdict = WidgetOf(*Form1->Label5);
+  score = WidgetOf(*Form1->Label6);
+  image = WidgetOf(*Form1->Image1);
+  FocusWindow(window);
+}
+
+void MainWindowFixture::TearDown() {
+  DestroyMainWindow();
+  PoolClock = SystemPoolClock();
+}
+
+void MainWindowFixture::Do(Input input, const char* text) {
+  switch (input) {
+    case Input::None:
+      break;
+    case Input::Type:
+      Xdotool(std::string("type --delay 10 '") + text + "'");
+      break;
+    case Input::Enter:
+      Xdotool("key Return");
+      break;
+    case Input::KeypadEnter:
+      Xdotool("key KP_Enter");
+      break;
+    case Input::ShiftEnter:
+      Xdotool("key shift+Return");
+      break;
+    case Input::RepeatedEnter:
+      // A key pressed again before its release is how the keyboard repeats it.
+      Xdotool("keydown Return keydown Return keydown Return keyup Return");
+      break;
+    case Input::Space:
+      Xdotool("key space");
+      break;
+    case Input::Tab:
+      Xdotool("key Tab");
+      break;
+    case Input::ShiftTab:
+      Xdotool("key shift+Tab");
+      break;
+    case Input::ClickButton:
+      ClickWidget(button);
+      break;
+  }
+}
+
+std::string MainWindowFixture::Question() {
+  return WidgetText(WidgetOf(*Form1->Label1)) + "x" + WidgetText(WidgetOf(*Form1->Label3));
+}
+
+void MainWindowFixture::Expect(const drillcases::Step& step) {
+  EXPECT_EQ(Question(), step.question);
+  EXPECT_EQ(FocusedWidget(window), step.focus == Focus::Edit ? edit : button);
+  EXPECT_EQ(WidgetText(edit), step.field ? step.field : "");
+  if (step.verdict) {
+    EXPECT_FALSE(gtk_widget_get_sensitive(edit));
+    EXPECT_TRUE(gtk_widget_get_visible(verdict));
+    EXPECT_EQ(WidgetText(verdict), step.verdict);
+    EXPECT_TRUE(gtk_widget_get_visible(image));
+    EXPECT_EQ(WidgetText(button), "Dalej");
+  } else {
+    EXPECT_TRUE(gtk_widget_get_sensitive(edit));
+    EXPECT_FALSE(gtk_widget_get_visible(verdict));
+    EXPECT_FALSE(gtk_widget_get_visible(image));
+    EXPECT_EQ(WidgetText(button), "Sprawdzenie");
+  }
+  EXPECT_EQ(AnswerCount, step.answers);
+  EXPECT_EQ(CorrectCount, step.correct);
+  EXPECT_EQ(WidgetText(score), ScoreLineText(step.answers, step.correct));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "common/FakeClock.h"
+#include "shared/DrillWindowCases.h"
+
+// The program's main window on GTK, created as the entry function does and
+// given the X keyboard focus; the first question is 6 x 7.
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Real input, through the X server.
+  void Do(drillcases::Input input, const char* text = nullptr);
+  // The window as the step expects it afterwards.
+  void Expect(const drillcases::Step& step);
+  std::string Question();
+
+  FakeClock clock;
+  GtkWindow* window = nullptr;
+  GtkWidget *edit = nullptr, *button = nullptr, *verdict = nullptr, *score = nullptr,
+            *image = nullptr;
+};
+
+// Once per test program: the form description and Application->Initialize.
+void InitializeGtkApplication();

@@ -1,0 +1,258 @@
+// The main window on GTK through the real GLib main loop: keys and clicks go
+// through the X server, the loop runs until idle, then the widgets are read.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "GtkTestSupport.h"
+#include "MainWindowFixture.h"
+#include "drill/AnswerCycle.h"
+#include "drill/QuestionPool.h"
+#include "okno/core/Forms.h"
+#include "okno/gtk/ControlPeer.h"
+#include "okno/gtk/Cp1250.h"
+#include "okno/gtk/FormPeer.h"
+#include "okno/gtk/GtkPlatform.h"
+#include "window/Unit1.h"
+
+using okno::gtk::WidgetOf;
+
+namespace {
+class InitializeApplication : public ::testing::Environment {
+ public:
+  void SetUp() override { InitializeGtkApplication(); }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new InitializeApplication);
+
+okno::gtk::TFormPeer& FormPeer() {
+  return *dynamic_cast<okno::gtk::TFormPeer*>(Form1->Peer());
+}
+
+class DrillCaseTest : public MainWindowFixture,
+                      public ::testing::WithParamInterface<drillcases::Case> {};
+
+TEST_P(DrillCaseTest, WindowFollowsTheInput) {
+  int n = 0;
+  for (const drillcases::Step& step : GetParam().steps) {
+    SCOPED_TRACE("step " + std::to_string(++n));
+    Do(step.input, step.text);
+    Expect(step);
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<drillcases::Case>& info) {
+  std::string name;
+  for (const char c : std::string(info.param.name)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name;
+}
+INSTANTIATE_TEST_SUITE_P(Shared, DrillCaseTest, ::testing::ValuesIn(drillcases::Cases()), CaseName);
+
+class MainWindowTest : public MainWindowFixture {};
+
+TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused) {
+  struct Entry {
+    std::string utf8;
+    drillcases::Outcome outcome;
+  };
+  std::vector<Entry> entries;
+  for (const drillcases::EntryText& e : drillcases::EntryTexts()) {
+    entries.push_back({okno::gtk::Cp1250ToUtf8(e.text), e.outcome});
+  }
+  // What code page 1250 cannot hold is no digit, whatever it looks like.
+  entries.push_back({"４２", drillcases::Outcome::Refused});
+  entries.push_back({"42✓", drillcases::Outcome::Refused});
+  entries.push_back({"٤٢", drillcases::Outcome::Refused});
+  for (const Entry& e : entries) {
+    SCOPED_TRACE("entry [" + e.utf8 + "]");
+    ASSERT_EQ(Phase, dpAnswering);
+    gtk_editable_set_text(GTK_EDITABLE(edit), e.utf8.c_str());
+    Do(drillcases::Input::Enter);
+    const int answers = AnswerCount;
+    switch (e.outcome) {
+      case drillcases::Outcome::Right:
+        Expect({drillcases::Input::None, nullptr, drillcases::Focus::Button, "Dobrze!",
+                okno::gtk::Utf8ToCp1250(e.utf8).c_str(), answers, CorrectCount});
+        break;
+      case drillcases::Outcome::Wrong:
+        Expect({drillcases::Input::None, nullptr, drillcases::Focus::Button, "Wynik: 42",
+                okno::gtk::Utf8ToCp1250(e.utf8).c_str(), answers, CorrectCount});
+        break;
+      case drillcases::Outcome::Refused:
+        Expect({drillcases::Input::None, nullptr, drillcases::Focus::Edit, nullptr, nullptr,
+                answers, CorrectCount});
+        break;
+    }
+    if (Phase == dpReviewing) {
+      Pool.Clear();  // the same pair again: same second, nothing mastered
+      Do(drillcases::Input::Enter);
+    }
+  }
+}
+
+TEST_F(MainWindowTest, DesignGeometryBelowTheHeaderBar) {
+  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window));
+  if (scale != 1) GTEST_SKIP() << "display runs at scale " << scale;
+  GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
+  EXPECT_EQ(gtk_widget_get_width(content), 222);
+  EXPECT_EQ(gtk_widget_get_height(content), 143);
+  const graphene_rect_t header = Bounds(FormPeer().HeaderBar(), GTK_WIDGET(window));
+  const graphene_rect_t below = Bounds(content, GTK_WIDGET(window));
+  EXPECT_EQ(below.origin.y, header.origin.y + header.size.height) << "right below the header bar";
+
+  struct Place {
+    TControl* control;
+    int left, top, width, height;  // width < 0: sized to its caption
+  };
+  const Place places[] = {
+      {Form1->Label1, 10, 16, -1, -1}, {Form1->Label2, 40, 16, -1, -1},
+      {Form1->Label3, 70, 16, -1, -1}, {Form1->Label4, 100, 16, -1, -1},
+      {Form1->Label6, 8, 88, -1, -1},  {Form1->Edit1, 130, 12, 87, 26},
+      {Form1->Button1, 130, 50, 87, 26},
+  };
+  GtkWidget* fixed = GTK_WIDGET(FormPeer().Fixed());
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.control->Name());
+    const graphene_rect_t r = Bounds(WidgetOf(*p.control), fixed);
+    EXPECT_EQ(r.origin.x, p.left);
+    EXPECT_EQ(r.origin.y, p.top);
+    EXPECT_EQ(r.size.width, p.width >= 0 ? p.width : p.control->Width());
+    EXPECT_EQ(r.size.height, p.height >= 0 ? p.height : p.control->Height());
+  }
+  // The labels are as wide as their captions, one line per caption line.
+  EXPECT_GT(Form1->Label1->Width(), 0);
+  EXPECT_GE(Form1->Label6->Height(), 3 * Form1->Label1->Height() - 3);
+
+  // Hidden while answering; their places once shown.
+  Do(drillcases::Input::Type, "42");
+  Do(drillcases::Input::Enter);
+  for (const Place& p : {Place{Form1->Image1, 8, 50, 25, 25}, Place{Form1->Label5, 40, 50, -1, -1}}) {
+    SCOPED_TRACE(p.control->Name());
+    const graphene_rect_t r = Bounds(WidgetOf(*p.control), fixed);
+    EXPECT_EQ(r.origin.x, p.left);
+    EXPECT_EQ(r.origin.y, p.top);
+    EXPECT_EQ(r.size.width, p.width >= 0 ? p.width : p.control->Width());
+    EXPECT_EQ(r.size.height, p.height >= 0 ? p.height : p.control->Height());
+  }
+  EXPECT_FALSE(gtk_widget_get_mapped(gtk_scrolled_window_get_hscrollbar(FormPeer().Scroller())));
+  EXPECT_FALSE(gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(FormPeer().Scroller())));
+}
+
+TEST_F(MainWindowTest, TitleBarHasMinimizeAndCloseAndTheWindowIsResizable) {
+  EXPECT_STREQ(gtk_window_get_title(window), "Rachulec v1.0");
+  EXPECT_STREQ(gtk_header_bar_get_decoration_layout(GTK_HEADER_BAR(FormPeer().HeaderBar())),
+               "menu:minimize,close");
+  EXPECT_TRUE(gtk_window_get_resizable(window));
+}
+
+TEST_F(MainWindowTest, ShrunkWindowScrollsAndKeepsTheFocusedControlInView) {
+  GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
+  const graphene_rect_t below = Bounds(content, GTK_WIDGET(window));
+  ResizeWindow(window, 110, static_cast<int>(below.origin.y) + 60);
+  ASSERT_LT(gtk_widget_get_width(content), 150);
+  GtkScrolledWindow* scroller = FormPeer().Scroller();
+  EXPECT_TRUE(gtk_widget_get_mapped(gtk_scrolled_window_get_hscrollbar(scroller)));
+  EXPECT_TRUE(gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(scroller)));
+
+  GtkWidget* viewport = gtk_scrolled_window_get_child(scroller);
+  const auto expectInView = [&](GtkWidget* widget) {
+    const graphene_rect_t r = Bounds(widget, viewport);
+    EXPECT_GE(r.origin.x, 0);
+    EXPECT_GE(r.origin.y, 0);
+    EXPECT_LE(r.origin.x + r.size.width, gtk_widget_get_width(viewport));
+    EXPECT_LE(r.origin.y + r.size.height, gtk_widget_get_height(viewport));
+  };
+  Do(drillcases::Input::Tab);
+  ASSERT_EQ(FocusedWidget(window), button);
+  expectInView(button);
+  Do(drillcases::Input::Tab);
+  ASSERT_EQ(FocusedWidget(window), edit);
+  expectInView(edit);
+  // The drill goes on in the small window.
+  Do(drillcases::Input::Type, "42");
+  Do(drillcases::Input::Enter);
+  EXPECT_EQ(Phase, dpReviewing);
+  expectInView(button);
+}
+
+// Waits, inside whatever main loop runs, for the error box and closes it with OK.
+struct ErrorBoxWatcher {
+  std::string title;
+  bool seen = false, modal = false, overTheForm = false;
+  std::string text;
+  TDrillPhase phaseMeanwhile = dpNone;
+  GtkWindow* owner = nullptr;
+
+  static gboolean Poll(gpointer self) {
+    auto* w = static_cast<ErrorBoxWatcher*>(self);
+    GtkWindow* box = FindWindowTitled(w->title);
+    if (!box || box == w->owner) return G_SOURCE_CONTINUE;
+    w->seen = true;
+    w->modal = gtk_window_get_modal(box);
+    w->overTheForm = gtk_window_get_transient_for(box) == w->owner;
+    w->phaseMeanwhile = Phase;
+    GtkWidget* label = FindDescendant(GTK_WIDGET(box), GTK_TYPE_LABEL);
+    w->text = label ? WidgetText(label) : "";
+    GtkWidget* ok = FindDescendant(GTK_WIDGET(box), GTK_TYPE_BUTTON);
+    if (ok) gtk_widget_activate(ok);
+    return G_SOURCE_REMOVE;
+  }
+};
+
+TEST_F(MainWindowTest, FailureInAHandlerIsShownInABlockingBoxAndTheDrillGoesOn) {
+  Do(drillcases::Input::Type, "42");
+  Do(drillcases::Input::Enter);
+  clock.throwOnDraw = true;
+  ErrorBoxWatcher watcher;
+  watcher.title = okno::gtk::Cp1250ToUtf8(Application->Title());
+  watcher.owner = window;
+  const guint source = g_timeout_add(20, &ErrorBoxWatcher::Poll, &watcher);
+  Do(drillcases::Input::Enter);
+  if (!watcher.seen) g_source_remove(source);
+  ASSERT_TRUE(watcher.seen) << "no error box titled " << watcher.title;
+  EXPECT_EQ(watcher.text, "generator broken");
+  EXPECT_TRUE(watcher.modal);
+  EXPECT_TRUE(watcher.overTheForm);
+  EXPECT_EQ(watcher.phaseMeanwhile, dpReviewing) << "the handler waits for the box";
+
+  EXPECT_EQ(Phase, dpReviewing);
+  EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(window)));
+  clock.throwOnDraw = false;
+  FocusWindow(window);
+  ASSERT_EQ(FocusedWidget(window), button);
+  Do(drillcases::Input::Enter);
+  EXPECT_EQ(Phase, dpAnswering);
+}
+
+TEST_F(MainWindowTest, CloseButtonEndsTheMessageLoop) {
+  g_idle_add_once([](gpointer w) { gtk_window_close(GTK_WINDOW(w)); }, window);
+  Application->Run();  // returns once the main form is closed
+  EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(window)));
+  okno::gtk::GtkPlatform().ResetTerminated();
+}
+
+TEST(ErrorBoxTest, StartUpFailureIsShownBeforeTheProgramGoesOn) {
+  class TMissingForm : public TForm {
+   public:
+    using TForm::TForm;
+    std::string ClassName() const override { return "TMissingForm"; }
+  };
+  ErrorBoxWatcher watcher;
+  watcher.title = okno::gtk::Cp1250ToUtf8(Application->Title());
+  const guint source = g_timeout_add(20, &ErrorBoxWatcher::Poll, &watcher);
+  TMissingForm* form = nullptr;
+  try {
+    Application->CreateForm(form);
+    FAIL() << "a form without a description was made";
+  } catch (const Exception& e) {
+    Application->ShowException(e);
+  }
+  EXPECT_EQ(form, nullptr);
+  if (!watcher.seen) g_source_remove(source);
+  ASSERT_TRUE(watcher.seen) << "ShowException returned before the box was closed";
+  EXPECT_EQ(watcher.text, "Resource TMISSINGFORM not found");
+  EXPECT_TRUE(watcher.modal);
+}
+}  // namespace
