@@ -71,11 +71,18 @@ TFormPeer::~TFormPeer() {
 }
 
 void TFormPeer::ApplySize() {
-  // The default size counts the header bar in; the client area is below it.
+  // The default size counts the header bar in, and the margin the window's
+  // own frame draws around it once it has a surface; the client area is the rest.
   int header = 0;
   gtk_widget_measure(header_, GTK_ORIENTATION_VERTICAL, -1, nullptr, &header, nullptr, nullptr);
-  gtk_window_set_default_size(Window(), form_.Width() - kDesignFrameWidth,
-                              form_.Height() - kDesignFrameHeight + header);
+  double marginX = 0, marginY = 0;
+  if (gtk_widget_get_realized(Widget())) {
+    gtk_native_get_surface_transform(GTK_NATIVE(Window()), &marginX, &marginY);
+  }
+  gtk_window_set_default_size(Window(),
+                              form_.Width() - kDesignFrameWidth + 2 * static_cast<int>(marginX),
+                              form_.Height() - kDesignFrameHeight + header +
+                                  2 * static_cast<int>(marginY));
 }
 
 void TFormPeer::ShowText() {
@@ -115,6 +122,10 @@ void TFormPeer::Changed(TChange what) {
 
 void TFormPeer::ShowOrHide() {
   if (form_.Visible()) {
+    if (!gtk_widget_get_realized(Widget())) {
+      gtk_widget_realize(Widget());
+      ApplySize();
+    }
     gtk_window_present(Window());
     FocusActiveControl();
   } else {

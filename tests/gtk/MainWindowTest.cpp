@@ -151,7 +151,8 @@ TEST_F(MainWindowTest, ShrunkWindowScrollsAndKeepsTheFocusedControlInView) {
   GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
   const graphene_rect_t below = Bounds(content, GTK_WIDGET(window));
   ResizeWindow(window, 110, static_cast<int>(below.origin.y) + 60);
-  ASSERT_LT(gtk_widget_get_width(content), 150);
+  ASSERT_LT(gtk_widget_get_width(content), 217) << "narrower than the controls";
+  ASSERT_LT(gtk_widget_get_height(content), 100) << "lower than the controls";
   GtkScrolledWindow* scroller = FormPeer().Scroller();
   EXPECT_TRUE(gtk_widget_get_mapped(gtk_scrolled_window_get_hscrollbar(scroller)));
   EXPECT_TRUE(gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(scroller)));
