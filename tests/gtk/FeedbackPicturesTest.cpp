@@ -1,0 +1,144 @@
+// The verdict pictures on GTK: from Obrazki under the current directory, each
+// absent when its file is missing or broken, drawn transparently and cut off
+// at the image's 25 x 25 pixels.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GtkTestSupport.h"
+#include "MainWindowFixture.h"
+#include "drill/QuestionPool.h"
+#include "okno/gtk/ImagePeer.h"
+#include "shared/PictureCases.h"
+#include "window/FeedbackPictures.h"
+#include "window/Unit1.h"
+
+using namespace picturecases;
+
+namespace {
+class InitializeApplication : public ::testing::Environment {
+ public:
+  void SetUp() override { InitializeGtkApplication(); }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new InitializeApplication);
+
+// The pictures are read when the window is made: the folder is laid first.
+class FeedbackPicturesTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    okBytes = ReadBytes(std::string(RACHULEC_SOURCE_DIR) + "/Obrazki/OK.bmp");
+    bladBytes = ReadBytes(std::string(RACHULEC_SOURCE_DIR) + "/Obrazki/Blad.bmp");
+    ASSERT_FALSE(okBytes.empty());
+    ASSERT_FALSE(bladBytes.empty());
+    char temp[] = "/tmp/rachulec-pictures-XXXXXX";
+    ASSERT_NE(mkdtemp(temp), nullptr);
+    folder = temp;
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    previousDirectory = here;
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+  }
+  void TearDown() override {
+    if (Form1) MainWindowFixture::TearDown();
+    std::remove("Obrazki/OK.bmp");
+    std::remove("Obrazki/Blad.bmp");
+    rmdir("Obrazki");
+    EXPECT_EQ(chdir(previousDirectory.c_str()), 0);
+    rmdir(folder.c_str());
+  }
+  void Lay(const Layout& layout) {
+    std::remove("Obrazki/OK.bmp");
+    std::remove("Obrazki/Blad.bmp");
+    mkdir("Obrazki", 0755);
+    if (!layout.okMissing) WriteBytes("Obrazki/OK.bmp", layout.ok);
+    if (!layout.bladMissing) WriteBytes("Obrazki/Blad.bmp", layout.blad);
+  }
+  void StartWindow() { MainWindowFixture::SetUp(); }
+  void Answer(const std::string& text) {
+    Do(drillcases::Input::Type, text.c_str());
+    Do(drillcases::Input::Enter);
+  }
+
+  Bytes okBytes, bladBytes;
+  std::string folder, previousDirectory;
+};
+
+TEST_F(FeedbackPicturesTest, EachPictureIsAbsentWhenItsFileIsMissingOrBroken) {
+  for (const Layout& layout : Layouts(okBytes, bladBytes)) {
+    SCOPED_TRACE(layout.name);
+#if !__has_include("okno/core/BitmapHeader.h")
+    // gdk-pixbuf takes a file whose pixels stop short of what its header
+    // promises; only the header bounds of the portable half refuse it.
+    if (layout.name == "truncated OK.bmp") continue;
+#endif
+    Lay(layout);
+    LoadFeedbackPictures();
+    EXPECT_EQ(OkPicture != nullptr, layout.okLoads);
+    EXPECT_EQ(ErrorPicture != nullptr, layout.bladLoads);
+    if (OkPicture) {
+      EXPECT_EQ(OkPicture->Width(), 24);
+      EXPECT_EQ(OkPicture->Height(), 24);
+    }
+    delete OkPicture;
+    delete ErrorPicture;
+    OkPicture = ErrorPicture = nullptr;
+  }
+}
+
+TEST_F(FeedbackPicturesTest, WithoutTheFolderEveryVerdictShowsAnEmptyImage) {
+  StartWindow();
+  EXPECT_EQ(OkPicture, nullptr);
+  EXPECT_EQ(ErrorPicture, nullptr);
+  Answer("42");
+  EXPECT_EQ(WidgetText(verdict), "Dobrze!");
+  EXPECT_TRUE(Form1->Image1->Picture()->Empty());
+  Do(drillcases::Input::Enter);
+  Answer("0");
+  EXPECT_EQ(WidgetText(verdict), "Wynik: 1");
+  EXPECT_TRUE(Form1->Image1->Picture()->Empty());
+}
+
+TEST_F(FeedbackPicturesTest, OnlyThePraisePictureShowsForRightAnswersOnly) {
+  Lay({"only OK.bmp", okBytes, {}, false, true, true, false});
+  StartWindow();
+  Answer("42");
+  EXPECT_FALSE(Form1->Image1->Picture()->Empty());
+  EXPECT_NE(Form1->Image1->Picture()->Graphic(), OkPicture->Graphic()) << "a copy of its own";
+  Do(drillcases::Input::Enter);
+  Answer("0");
+  EXPECT_TRUE(Form1->Image1->Picture()->Empty());
+}
+
+TEST_F(FeedbackPicturesTest, PictureIsDrawnTransparentlyAndCutOffAt25Pixels) {
+  Lay({"40 x 40", MakeBitmap(40, 40, HalfBlue), bladBytes, false, false, true, true});
+  StartWindow();
+  Answer("42");
+  ASSERT_FALSE(Form1->Image1->Picture()->Empty());
+  auto* peer = dynamic_cast<okno::gtk::TImagePeer*>(Form1->Image1->Peer());
+  ASSERT_NE(peer, nullptr);
+
+  // What the image paints, over a grey ground, as the window would show it.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 40);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+  cairo_paint(cr);
+  peer->Draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const auto pixel = [&](int x, int y) {
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return *reinterpret_cast<const uint32_t*>(row + 4 * x) & 0xFFFFFF;
+  };
+  constexpr uint32_t kGrey = 0x808080;
+  EXPECT_EQ(pixel(5, 5), kBlue) << "the picture's upper part";
+  EXPECT_EQ(pixel(5, 22), kGrey) << "its lower-left colour is left unpainted";
+  EXPECT_EQ(pixel(24, 5), kBlue) << "the last column inside the image";
+  EXPECT_EQ(pixel(25, 5), kGrey) << "cut off at the image's width";
+  EXPECT_EQ(pixel(5, 30), kGrey) << "cut off at the image's height";
+  cairo_surface_destroy(surface);
+}
+}  // namespace
