@@ -24,7 +24,7 @@ echo "== Configuring $build (clang++, RACHULEC_FUZZ=ON, RACHULEC_SANITIZE=ON)"
 cmake -S . -B "$build" -G "Unix Makefiles" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DRACHULEC_SANITIZE=ON -DRACHULEC_FUZZ=ON >/dev/null
+  -DRACHULEC_GTK=OFF -DRACHULEC_SANITIZE=ON -DRACHULEC_FUZZ=ON >/dev/null
 if [ ! -f "$build/fuzz/Makefile" ]; then
   echo "error: the top-level CMakeLists.txt does not add fuzz/; it needs" >&2
   echo "  option(RACHULEC_FUZZ \"Build the libFuzzer targets in fuzz/ (clang++ only)\" OFF)" >&2

@@ -11,7 +11,7 @@ echo "== Configuring $build (g++, RACHULEC_SANITIZE=ON)"
 cmake -S . -B "$build" -G "Unix Makefiles" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-  -DRACHULEC_SANITIZE=ON >/dev/null
+  -DRACHULEC_GTK=OFF -DRACHULEC_SANITIZE=ON >/dev/null
 echo "== Building"
 cmake --build "$build" -j "$(nproc)"
 echo "== Testing"

@@ -16,17 +16,20 @@ PangoAttrList* FontAttributes(const TFont& font) {
   // A cell height holds the internal leading too: about a fifth more than the characters.
   const int pixels = font.Height < 0 ? -font.Height : font.Height * 4 / 5;
   pango_font_description_set_absolute_size(description, (pixels > 0 ? pixels : 13) * PANGO_SCALE);
-  pango_font_description_set_weight(description,
-                                    (font.Style & fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_style(description,
-                                   (font.Style & fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_weight(
+      description, (font.Style & fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(
+      description, (font.Style & fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   PangoAttrList* list = pango_attr_list_new();
   pango_attr_list_insert(list, pango_attr_font_desc_new(description));
   pango_font_description_free(description);
-  if (font.Style & fsUnderline) pango_attr_list_insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (font.Style & fsUnderline)
+    pango_attr_list_insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
   if (font.Style & fsStrikeOut) pango_attr_list_insert(list, pango_attr_strikethrough_new(TRUE));
   if (!(font.Color & clSystemColor)) {
-    const auto channel = [&](int shift) { return static_cast<guint16>(((font.Color >> shift) & 0xFF) * 257); };
+    const auto channel = [&](int shift) {
+      return static_cast<guint16>(((font.Color >> shift) & 0xFF) * 257);
+    };
     pango_attr_list_insert(list, pango_attr_foreground_new(channel(0), channel(8), channel(16)));
   }
   return list;

@@ -79,10 +79,9 @@ void TFormPeer::ApplySize() {
   if (gtk_widget_get_realized(Widget())) {
     gtk_native_get_surface_transform(GTK_NATIVE(Window()), &marginX, &marginY);
   }
-  gtk_window_set_default_size(Window(),
-                              form_.Width() - kDesignFrameWidth + 2 * static_cast<int>(marginX),
-                              form_.Height() - kDesignFrameHeight + header +
-                                  2 * static_cast<int>(marginY));
+  gtk_window_set_default_size(
+      Window(), form_.Width() - kDesignFrameWidth + 2 * static_cast<int>(marginX),
+      form_.Height() - kDesignFrameHeight + header + 2 * static_cast<int>(marginY));
 }
 
 void TFormPeer::ShowText() {
@@ -181,8 +180,8 @@ gboolean TFormPeer::OnKeyPressed(GtkEventControllerKey*, guint keyval, guint key
   return handled;
 }
 
-void TFormPeer::OnKeyReleased(GtkEventControllerKey*, guint keyval, guint keycode,
-                              GdkModifierType, gpointer self) {
+void TFormPeer::OnKeyReleased(GtkEventControllerKey*, guint keyval, guint keycode, GdkModifierType,
+                              gpointer self) {
   Guarded([&] { static_cast<TFormPeer*>(self)->KeyReleased(keyval, keycode); });
 }
 

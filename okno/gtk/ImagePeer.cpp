@@ -6,8 +6,9 @@
 namespace okno::gtk {
 
 TImagePeer::TImagePeer(TImage& image, TFormPeer* form)
-    : TGtkPeer(image, GTK_WIDGET(g_object_new(GTK_TYPE_DRAWING_AREA, "accessible-role",
-                                              GTK_ACCESSIBLE_ROLE_IMG, nullptr)),
+    : TGtkPeer(image,
+               GTK_WIDGET(g_object_new(GTK_TYPE_DRAWING_AREA, "accessible-role",
+                                       GTK_ACCESSIBLE_ROLE_IMG, nullptr)),
                form),
       image_(image) {
   gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(Widget()), OnDraw, this, nullptr);

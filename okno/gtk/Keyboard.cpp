@@ -4,8 +4,10 @@ namespace okno::gtk {
 
 uint16_t VirtualKey(guint keyval) {
   if (IsEnter(keyval)) return 13;
-  if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) return static_cast<uint16_t>('0' + keyval - GDK_KEY_0);
-  if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z) return static_cast<uint16_t>('A' + keyval - GDK_KEY_a);
+  if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9)
+    return static_cast<uint16_t>('0' + keyval - GDK_KEY_0);
+  if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z)
+    return static_cast<uint16_t>('A' + keyval - GDK_KEY_a);
   if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z) return static_cast<uint16_t>(keyval);
   if (keyval >= GDK_KEY_KP_0 && keyval <= GDK_KEY_KP_9)
     return static_cast<uint16_t>(0x60 + keyval - GDK_KEY_KP_0);

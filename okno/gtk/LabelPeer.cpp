@@ -5,7 +5,8 @@
 
 namespace okno::gtk {
 
-TLabelPeer::TLabelPeer(TLabel& label, TFormPeer* form) : TGtkPeer(label, gtk_label_new(nullptr), form) {
+TLabelPeer::TLabelPeer(TLabel& label, TFormPeer* form)
+    : TGtkPeer(label, gtk_label_new(nullptr), form) {
   GtkLabel* widget = GTK_LABEL(Widget());
   gtk_label_set_use_underline(widget, FALSE);
   gtk_label_set_use_markup(widget, FALSE);

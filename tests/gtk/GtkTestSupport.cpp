@@ -43,8 +43,8 @@ void FocusWindow(GtkWindow* window) {
 }
 
 void ResizeWindow(GtkWindow* window, int width, int height) {
-  Xdotool("windowsize --sync " + std::to_string(XidOf(window)) + " " + std::to_string(width) +
-          " " + std::to_string(height));
+  Xdotool("windowsize --sync " + std::to_string(XidOf(window)) + " " + std::to_string(width) + " " +
+          std::to_string(height));
 }
 
 void ClickWidget(GtkWidget* widget) {

@@ -107,9 +107,9 @@ TEST_F(MainWindowTest, DesignGeometryBelowTheHeaderBar) {
     int left, top, width, height;  // width < 0: sized to its caption
   };
   const Place places[] = {
-      {Form1->Label1, 10, 16, -1, -1}, {Form1->Label2, 40, 16, -1, -1},
-      {Form1->Label3, 70, 16, -1, -1}, {Form1->Label4, 100, 16, -1, -1},
-      {Form1->Label6, 8, 88, -1, -1},  {Form1->Edit1, 130, 12, 87, 26},
+      {Form1->Label1, 10, 16, -1, -1},   {Form1->Label2, 40, 16, -1, -1},
+      {Form1->Label3, 70, 16, -1, -1},   {Form1->Label4, 100, 16, -1, -1},
+      {Form1->Label6, 8, 88, -1, -1},    {Form1->Edit1, 130, 12, 87, 26},
       {Form1->Button1, 130, 50, 87, 26},
   };
   GtkWidget* fixed = GTK_WIDGET(FormPeer().Fixed());
@@ -128,7 +128,8 @@ TEST_F(MainWindowTest, DesignGeometryBelowTheHeaderBar) {
   // Hidden while answering; their places once shown.
   Do(drillcases::Input::Type, "42");
   Do(drillcases::Input::Enter);
-  for (const Place& p : {Place{Form1->Image1, 8, 50, 25, 25}, Place{Form1->Label5, 40, 50, -1, -1}}) {
+  for (const Place& p :
+       {Place{Form1->Image1, 8, 50, 25, 25}, Place{Form1->Label5, 40, 50, -1, -1}}) {
     SCOPED_TRACE(p.control->Name());
     const graphene_rect_t r = Bounds(WidgetOf(*p.control), fixed);
     EXPECT_EQ(r.origin.x, p.left);

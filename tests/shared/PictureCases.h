@@ -76,7 +76,8 @@ inline std::vector<Layout> Layouts(const Bytes& ok, const Bytes& blad) {
   const Bytes truncated(ok.begin(), ok.begin() + 100);
   const Bytes headerOnly(ok.begin(), ok.begin() + 20);
   const Bytes text = {'n', 'o', 't', ' ', 'a', ' ', 'b', 'i', 't', 'm', 'a', 'p'};
-  const Bytes png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  const Bytes png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n',
+                     0,      0,   0,   13,  'I',  'H',  'D',    'R'};
   return {
       {"both", ok, blad, false, false, true, true},
       {"no folder contents", {}, {}, true, true, false, false},

@@ -44,7 +44,8 @@ TEST(Cp1250Test, EveryByteMatchesTheSystemAndComesBackUnchanged) {
 }
 
 TEST(Cp1250Test, PolishTextBothWays) {
-  const std::string cp1250 = "Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1 \xa3\xd3\xaf\x8c\x8f\xc6";
+  const std::string cp1250 =
+      "Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1 \xa3\xd3\xaf\x8c\x8f\xc6";
   const std::string utf8 = "Zażółć gęślą jaźń ŁÓŻŚŹĆ";
   EXPECT_EQ(Cp1250ToUtf8(cp1250), utf8);
   EXPECT_EQ(Utf8ToCp1250(utf8), cp1250);
@@ -56,13 +57,20 @@ TEST(Cp1250Test, WhatTheCodePageCannotHoldIsNeverANumber) {
     const char* cp1250;
   };
   const Case cases[] = {
-      {"４２", "??"},             // full-width digits
-      {"42✓", "42?"},            // a sign outside the code page
-      {"4\xF0\x9F\x98\x80" "2", "4?2"},  // outside the basic plane
-      {"4\xC3" "2", "4?2"},       // a sequence cut short
-      {"\xC1\xAA", "?"},          // overlong
-      {"\xED\xA0\x80", "?"},      // a surrogate
-      {"\xE2\x82\xAC" "1", "\x80" "1"},  // the euro sign is in it
+      {"４２", "??"},  // full-width digits
+      {"42✓", "42?"},  // a sign outside the code page
+      {"4\xF0\x9F\x98\x80"
+       "2",
+       "4?2"},  // outside the basic plane
+      {"4\xC3"
+       "2",
+       "4?2"},                // a sequence cut short
+      {"\xC1\xAA", "?"},      // overlong
+      {"\xED\xA0\x80", "?"},  // a surrogate
+      {"\xE2\x82\xAC"
+       "1",
+       "\x80"
+       "1"},  // the euro sign is in it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
