@@ -50,21 +50,26 @@ void TGtkPeer::Place() {
 }
 
 void TGtkPeer::ApplyAccessibleTexts() {
+  // An empty text leaves the widget's own reading (a label's text, say); it is
+  // reset only where ours replaced it.
   GtkAccessible* accessible = GTK_ACCESSIBLE(widget_);
   const std::string& name = control_.AccessibleName();
-  if (name.empty()) {
-    gtk_accessible_reset_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL);
-  } else {
+  if (!name.empty()) {
     gtk_accessible_update_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    Cp1250ToUtf8(name).c_str(), -1);
+  } else if (nameSet_) {
+    gtk_accessible_reset_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL);
+    ShowText();
   }
+  nameSet_ = !name.empty();
   const std::string& description = control_.AccessibleDescription();
-  if (description.empty()) {
-    gtk_accessible_reset_property(accessible, GTK_ACCESSIBLE_PROPERTY_DESCRIPTION);
-  } else {
+  if (!description.empty()) {
     gtk_accessible_update_property(accessible, GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                    Cp1250ToUtf8(description).c_str(), -1);
+  } else if (descriptionSet_) {
+    gtk_accessible_reset_property(accessible, GTK_ACCESSIBLE_PROPERTY_DESCRIPTION);
   }
+  descriptionSet_ = !description.empty();
 }
 
 bool TGtkPeer::HasFocus() const {

@@ -48,6 +48,7 @@ class TGtkPeer : public TControlPeer {
   TControl& control_;
   GtkWidget* widget_;
   TFormPeer* form_;
+  bool nameSet_ = false, descriptionSet_ = false;
 };
 
 // The widget that realises control, or null when it has none.
