@@ -56,6 +56,10 @@ void ClickWidget(GtkWidget* widget) {
   gtk_native_get_surface_transform(native, &sx, &sy);
   x = bounds.origin.x + bounds.size.width / 2 + sx;
   y = bounds.origin.y + bounds.size.height / 2 + sy;
+  // The X server counts device pixels.
+  const int scale = gtk_widget_get_scale_factor(widget);
+  x *= scale;
+  y *= scale;
   const std::string xid = std::to_string(XidOf(GTK_WINDOW(native)));
   Xdotool("mousemove --window " + xid + " " + std::to_string(static_cast<int>(x)) + " " +
           std::to_string(static_cast<int>(y)) + " click 1");

@@ -14,7 +14,7 @@ void Xdotool(const std::string& args);
 unsigned long XidOf(GtkWindow* window);
 // Gives window the X keyboard focus (there is no window manager to do it).
 void FocusWindow(GtkWindow* window);
-// Resizes the X window as dragging its border would.
+// Resizes the X window as dragging its border would; sizes in logical pixels.
 void ResizeWindow(GtkWindow* window, int width, int height);
 // A left click in the middle of widget.
 void ClickWidget(GtkWidget* widget);

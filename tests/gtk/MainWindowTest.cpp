@@ -92,9 +92,9 @@ TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused)
   }
 }
 
+// In logical pixels: at a scale factor of 2 the positions, sizes and fonts
+// are all twice as many of the screen's pixels.
 TEST_F(MainWindowTest, DesignGeometryBelowTheHeaderBar) {
-  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window));
-  if (scale != 1) GTEST_SKIP() << "display runs at scale " << scale;
   GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
   EXPECT_EQ(gtk_widget_get_width(content), 222);
   EXPECT_EQ(gtk_widget_get_height(content), 143);
