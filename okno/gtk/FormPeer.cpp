@@ -60,6 +60,8 @@ TFormPeer::TFormPeer(TForm& form, TGtkPlatform& platform)
   g_signal_connect(window, "close-request", G_CALLBACK(OnCloseRequest), this);
   g_signal_connect(window, "notify::focus-widget", G_CALLBACK(OnFocusWidget), this);
   g_signal_connect(window, "notify::is-active", G_CALLBACK(OnActive), this);
+  g_signal_connect(window, "notify::default-width", G_CALLBACK(OnDefaultSize), this);
+  g_signal_connect(window, "notify::default-height", G_CALLBACK(OnDefaultSize), this);
 
   ShowText();
   ApplySize();
@@ -70,7 +72,7 @@ TFormPeer::~TFormPeer() {
   gtk_window_destroy(Window());
 }
 
-void TFormPeer::ApplySize() {
+void TFormPeer::FrameExtent(int& width, int& height) const {
   // The default size counts the header bar in, and the margin the window's
   // own frame draws around it once it has a surface; the client area is the rest.
   int header = 0;
@@ -79,9 +81,28 @@ void TFormPeer::ApplySize() {
   if (gtk_widget_get_realized(Widget())) {
     gtk_native_get_surface_transform(GTK_NATIVE(Window()), &marginX, &marginY);
   }
-  gtk_window_set_default_size(
-      Window(), form_.Width() - kDesignFrameWidth + 2 * static_cast<int>(marginX),
-      form_.Height() - kDesignFrameHeight + header + 2 * static_cast<int>(marginY));
+  width = 2 * static_cast<int>(marginX);
+  height = header + 2 * static_cast<int>(marginY);
+}
+
+void TFormPeer::ApplySize() {
+  if (takingBounds_) return;
+  int frameWidth = 0, frameHeight = 0;
+  FrameExtent(frameWidth, frameHeight);
+  gtk_window_set_default_size(Window(), form_.Width() - kDesignFrameWidth + frameWidth,
+                              form_.Height() - kDesignFrameHeight + frameHeight);
+}
+
+void TFormPeer::TakeBoundsFromWindow() {
+  if (takingBounds_ || !gtk_widget_get_realized(Widget())) return;
+  int width = 0, height = 0, frameWidth = 0, frameHeight = 0;
+  gtk_window_get_default_size(Window(), &width, &height);
+  if (width <= 0 || height <= 0) return;
+  FrameExtent(frameWidth, frameHeight);
+  takingBounds_ = true;
+  form_.SetBounds(form_.Left(), form_.Top(), width - frameWidth + kDesignFrameWidth,
+                  height - frameHeight + kDesignFrameHeight);
+  takingBounds_ = false;
 }
 
 void TFormPeer::ShowText() {
@@ -203,6 +224,11 @@ void TFormPeer::OnFocusWidget(GObject*, GParamSpec*, gpointer self) {
     auto* control = focused ? dynamic_cast<TWinControl*>(&focused->Control()) : nullptr;
     if (control && control != &peer->form_) peer->form_.FocusChanged(control);
   });
+}
+
+void TFormPeer::OnDefaultSize(GObject*, GParamSpec*, gpointer self) {
+  // The user resized the window: the form's Width and Height follow it.
+  Guarded([&] { static_cast<TFormPeer*>(self)->TakeBoundsFromWindow(); });
 }
 
 void TFormPeer::OnActive(GObject*, GParamSpec*, gpointer self) {

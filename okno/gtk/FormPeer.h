@@ -39,11 +39,15 @@ class TFormPeer : public TGtkPeer {
   static gboolean OnCloseRequest(GtkWindow*, gpointer self);
   static void OnFocusWidget(GObject*, GParamSpec*, gpointer self);
   static void OnActive(GObject*, GParamSpec*, gpointer self);
+  static void OnDefaultSize(GObject*, GParamSpec*, gpointer self);
 
   bool KeyPressed(guint keyval, guint keycode, GdkModifierType state);
   void KeyReleased(guint keyval, guint keycode);
   void ShowOrHide();
+  // What the window adds around the client area: header bar and frame margin.
+  void FrameExtent(int& width, int& height) const;
   void ApplySize();
+  void TakeBoundsFromWindow();
   void ShowText() override;
 
   TForm& form_;
@@ -54,6 +58,7 @@ class TFormPeer : public TGtkPeer {
   // GTK tells no auto-repeat: a key pressed again before its release repeats.
   std::set<guint> keysDown_;
   TButton* spacePressedOn_ = nullptr;
+  bool takingBounds_ = false;
 };
 
 }  // namespace okno::gtk

@@ -98,6 +98,8 @@ TEST_F(MainWindowTest, DesignGeometryBelowTheHeaderBar) {
   GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
   EXPECT_EQ(gtk_widget_get_width(content), 222);
   EXPECT_EQ(gtk_widget_get_height(content), 143);
+  EXPECT_EQ(Form1->Width(), 230) << "the outer size as the design's system counts it";
+  EXPECT_EQ(Form1->Height(), 170);
   const graphene_rect_t header = Bounds(FormPeer().HeaderBar(), GTK_WIDGET(window));
   const graphene_rect_t below = Bounds(content, GTK_WIDGET(window));
   EXPECT_EQ(below.origin.y, header.origin.y + header.size.height) << "right below the header bar";
@@ -154,6 +156,9 @@ TEST_F(MainWindowTest, ShrunkWindowScrollsAndKeepsTheFocusedControlInView) {
   ResizeWindow(window, 110, static_cast<int>(below.origin.y) + 60);
   ASSERT_LT(gtk_widget_get_width(content), 217) << "narrower than the controls";
   ASSERT_LT(gtk_widget_get_height(content), 100) << "lower than the controls";
+  // The form's outer size follows, as the design's system counts it.
+  EXPECT_EQ(Form1->Width(), gtk_widget_get_width(content) + 8);
+  EXPECT_EQ(Form1->Height(), gtk_widget_get_height(content) + 27);
   GtkScrolledWindow* scroller = FormPeer().Scroller();
   EXPECT_TRUE(gtk_widget_get_mapped(gtk_scrolled_window_get_hscrollbar(scroller)));
   EXPECT_TRUE(gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(scroller)));
