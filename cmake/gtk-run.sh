@@ -5,7 +5,7 @@
 # $RACHULEC_DISPLAY, else a virtual display of its own.
 set -euo pipefail
 export GDK_BACKEND=x11 GSK_RENDERER=cairo
-export NO_AT_BRIDGE=1 GTK_A11Y="${GTK_A11Y:-atspi}"
+export GTK_A11Y="${GTK_A11Y:-atspi}"
 [ -z "${DISPLAY:-}" ] && [ -n "${RACHULEC_DISPLAY:-}" ] && export DISPLAY="$RACHULEC_DISPLAY"
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" dbus-run-session -- "$@"
