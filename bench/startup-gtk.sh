@@ -46,7 +46,7 @@ for p in "$rachulec:Rachulec v1.0" "$minimal:Minimal"; do
   program=${p%%:*} title=${p#*:}
   "$program" &
   pid=$!
-  timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "^${title//./\\.}\$" >/dev/null
+  timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^${title//./\\.}\$" >/dev/null
   sleep 1
   blinking=$(idle "$pid")
   sleep $((blink_timeout + 1 > seconds + 1 ? blink_timeout + 1 - seconds : 1))

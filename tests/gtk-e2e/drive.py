@@ -97,6 +97,9 @@ class Drill:
 
     def expect_verdict(self, verdict):
         wait_for("button 'Dalej' described %r" % verdict, lambda: self.state() == ("Dalej", verdict))
+        # The picture beside the verdict is named by it too.
+        wait_for("picture named %r" % verdict, lambda: self.find(
+            self.frame, lambda a: a.getRole() == pyatspi.ROLE_IMAGE and fresh(a).name == verdict))
 
     def keys(self, *args):
         try:

@@ -69,7 +69,7 @@ trap cleanup EXIT
 cd "$folder"
 "$program" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Rachulec v1\.0$' | head -n1) || {
+window=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Rachulec v1\.0$' | head -n1) || {
   echo "FAIL: no window titled 'Rachulec v1.0'" >&2
   exit 1
 }
