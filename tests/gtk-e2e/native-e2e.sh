@@ -21,7 +21,7 @@ if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
     local pid name
     while read -r pid name; do
       if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ]; then echo "$pid $name"; fi
-    done <"$leftover"
+    done < <(sort -u "$leftover")
   }
   alive=
   for _ in $(seq 50); do
@@ -31,7 +31,7 @@ if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
   done
   rm -f "$leftover"
   if [ -n "$alive" ]; then
-    echo "FAIL: still running after the session ended:" $alive >&2
+    echo "FAIL: still running after the session ended: $(tr '\n' ' ' <<<"$alive")" >&2
     exit 1
   fi
   exit $status
