@@ -39,7 +39,12 @@ fi
 
 # Inside the session.
 export GDK_BACKEND=x11 GSK_RENDERER=cairo
-# The title bar's buttons are found by their untranslated names.
+# The title bar's buttons are found by their untranslated names; every other
+# locale category stays as it was given.
+if [ -n "${LC_ALL:-}" ]; then
+  export LANG=$LC_ALL
+  unset LC_ALL
+fi
 export LC_MESSAGES=C.UTF-8 LANGUAGE=
 pid=
 # The daemons started for this session: its bus (a child of
