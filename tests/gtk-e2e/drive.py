@@ -101,6 +101,14 @@ class Drill:
         wait_for("picture named %r" % verdict, lambda: self.find(
             self.frame, lambda a: a.getRole() == pyatspi.ROLE_IMAGE and fresh(a).name == verdict))
 
+    def expect_score(self, pattern):
+        """The score line, a label, matches pattern in full."""
+        def probe():
+            label = self.find(self.frame, lambda a: a.getRole() == pyatspi.ROLE_LABEL and
+                              fresh(a).name.startswith("[ODPOWIEDZI]"))
+            return label is not None and re.fullmatch(pattern, label.name) is not None and label.name
+        wait_for("score line matching %r" % pattern, probe)
+
     def keys(self, *args):
         try:
             subprocess.run(["xdotool"] + list(args), check=True, timeout=TIMEOUT)
@@ -135,6 +143,7 @@ def drill(d):
     d.keys("windowfocus", "--sync", d.window)
     f1, f2 = d.expect_answering()
     print("first question: %d razy %d" % (f1, f2))
+    d.expect_score(r"\[ODPOWIEDZI\]\nwszystkie: 0\npoprawne: 0")
 
     # Right answer with Enter, then Enter brings the next question.
     d.answer(str(f1 * f2))
@@ -161,6 +170,8 @@ def drill(d):
     d.expect_verdict("Dobrze!")
     d.keys("key", "KP_Enter")
     d.expect_answering()
+    # Three judged, two right; the separator is the locale's.
+    d.expect_score(r"\[ODPOWIEDZI\]\nwszystkie: 3\npoprawne: 2 \(66[.,]7%\)")
     print("three answers judged")
 
 
