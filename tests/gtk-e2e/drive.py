@@ -103,11 +103,18 @@ class Drill:
 
     def expect_score(self, pattern):
         """The score line, a label, matches pattern in full."""
+        seen = []
+
         def probe():
             label = self.find(self.frame, lambda a: a.getRole() == pyatspi.ROLE_LABEL and
                               fresh(a).name.startswith("[ODPOWIEDZI]"))
-            return label is not None and re.fullmatch(pattern, label.name) is not None and label.name
-        wait_for("score line matching %r" % pattern, probe)
+            seen[:] = [label and label.name]
+            return label is not None and re.fullmatch(pattern, label.name) is not None
+
+        try:
+            wait_for("score line matching %r" % pattern, probe)
+        except Failure as e:
+            raise Failure("%s; it reads %r" % (e, seen[0] if seen else None))
 
     def keys(self, *args):
         try:
