@@ -15,8 +15,10 @@ if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
   bash scripts/setup.sh
   cmake --preset native >/dev/null
   cmake --build --preset native --target rachulec MinimalGtkWindow GtkStartupTimer -j "$(nproc)" >/dev/null
+  # A display of its own (or RACHULEC_DISPLAY's) without a window manager,
+  # which would reparent the windows the timer watches.
   source scripts/xvfb.sh
-  [ -n "${DISPLAY:-}" ] || start_virtual_display
+  start_virtual_display
   # Without the session daemons' chatter.
   RACHULEC_IN_SESSION=1 dbus-run-session -- bash "$0" "$runs" "$seconds" 2>&1 |
     grep -v -e '^dbus-daemon\[' -e '^SpiRegistry'
