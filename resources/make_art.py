@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the program's pictures: the main icon (32 x 32, 16 colours) and the
-two verdict bitmaps (a tick for right, a cross for wrong). The output is
-committed; run this again only to change the art:
+"""Writes the program's pictures: the main icon (32 x 32, 16 colours), the
+same icon as smooth PNGs for Linux desktops, and the two verdict bitmaps (a
+tick for right, a cross for wrong). The output is committed; run this again
+only to change the art:
 
     python3 resources/make_art.py
 """
 import math
 import os
 import struct
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -27,25 +29,29 @@ def dist_to_segment(px, py, ax, ay, bx, by):
     return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
 
 
+def icon_colour(cx, cy):
+    """The icon's colour index at a point of its 32 x 32 grid, None outside."""
+    # A rounded navy tile with a white rim...
+    inset = max(abs(cx - 16) - 11, 0), max(abs(cy - 16) - 11, 0)
+    corner = math.hypot(*inset)
+    if corner > 4.5:
+        return None
+    colour = WHITE if corner > 3.2 else NAVY
+    # ...carrying a yellow multiplication sign.
+    d = min(dist_to_segment(cx, cy, 9, 9, 23, 23), dist_to_segment(cx, cy, 23, 9, 9, 23))
+    if d < 2.6 and colour == NAVY:
+        colour = YELLOW
+    return colour
+
+
 def icon_pixels():
     """Rows top to bottom of (colour index, transparent)."""
     rows = []
     for y in range(32):
         row = []
         for x in range(32):
-            cx, cy = x + 0.5, y + 0.5
-            # A rounded navy tile with a white rim...
-            inset = max(abs(cx - 16) - 11, 0), max(abs(cy - 16) - 11, 0)
-            corner = math.hypot(*inset)
-            if corner > 4.5:
-                row.append((BLACK, True))
-                continue
-            colour = WHITE if corner > 3.2 else NAVY
-            # ...carrying a yellow multiplication sign.
-            d = min(dist_to_segment(cx, cy, 9, 9, 23, 23), dist_to_segment(cx, cy, 23, 9, 9, 23))
-            if d < 2.6 and colour == NAVY:
-                colour = YELLOW
-            row.append((colour, False))
+            colour = icon_colour(x + 0.5, y + 0.5)
+            row.append((BLACK, True) if colour is None else (colour, False))
         rows.append(row)
     return rows
 
@@ -68,6 +74,34 @@ def write_icon(path):
                                                            len(image), 6 + 16)
     with open(path, "wb") as f:
         f.write(directory + image)
+
+
+def write_png(path, size, samples=4):
+    """The icon at any size, RGBA, each pixel averaged from samples x samples
+    points of the same drawing."""
+    raw = bytearray()
+    for y in range(size):
+        raw.append(0)  # no filter
+        for x in range(size):
+            r = g = b = a = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    scale = 32 / size
+                    colour = icon_colour((x + (sx + 0.5) / samples) * scale,
+                                         (y + (sy + 0.5) / samples) * scale)
+                    if colour is not None:
+                        pr, pg, pb = PALETTE[colour]
+                        r, g, b, a = r + pr, g + pg, b + pb, a + 1
+            n = samples * samples
+            raw += bytes((r // a, g // a, b // a, 255 * a // n) if a else (0, 0, 0, 0))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+                chunk(b"IEND", b""))
 
 
 def write_bmp(path, size, shape, ink, background):
@@ -97,6 +131,9 @@ def cross(x, y):
 
 if __name__ == "__main__":
     write_icon(os.path.join(ROOT, "resources", "MainIcon.ico"))
+    os.makedirs(os.path.join(ROOT, "resources", "icons"), exist_ok=True)
+    for size in (48, 128):
+        write_png(os.path.join(ROOT, "resources", "icons", "rachulec-%d.png" % size), size)
     magenta = (255, 0, 255)  # left unpainted when shown
     write_bmp(os.path.join(ROOT, "Obrazki", "OK.bmp"), 24, tick, (0, 160, 0), magenta)
     write_bmp(os.path.join(ROOT, "Obrazki", "Blad.bmp"), 24, cross, (208, 0, 0), magenta)

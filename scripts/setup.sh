@@ -8,7 +8,9 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev clang-format
-  libgtk-4-dev pkg-config dbus dbus-daemon at-spi2-core fonts-comic-neue locales
+  libgtk-4-dev pkg-config libx11-dev libxdamage-dev fonts-comic-neue locales
+  dbus dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  dpkg-dev desktop-file-utils procps
 )
 
 missing=()
