@@ -20,7 +20,14 @@ void TButtonPeer::OnClicked(GtkButton*, gpointer self) {
 }
 
 void TButtonPeer::ShowText() {
-  gtk_label_set_text(GTK_LABEL(label_), Cp1250ToUtf8(Control().StoredText()).c_str());
+  const std::string text = Cp1250ToUtf8(Control().StoredText());
+  gtk_label_set_text(GTK_LABEL(label_), text.c_str());
+  // GTK 4.8 names a button by its type, not by the label inside it: read it
+  // as its caption unless the control names itself.
+  if (Control().AccessibleName().empty()) {
+    gtk_accessible_update_property(GTK_ACCESSIBLE(Widget()), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   text.c_str(), -1);
+  }
 }
 
 void TButtonPeer::ApplyFont() {
