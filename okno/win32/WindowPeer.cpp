@@ -101,7 +101,9 @@ LRESULT TWindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     TForm* form = control_.ParentForm();
     if (control && form && form != control) form->FocusChanged(control);
   }
-  if (message == WM_GETOBJECT) {
+  // A control's own reading. The form's window keeps the system's object,
+  // which also lists the children to readers; ours answers for one window.
+  if (message == WM_GETOBJECT && form_) {
     if (!annotated_) {
       annotated_ = true;
       AnnotateAccessibleTexts(Handle(), control_);
