@@ -168,21 +168,21 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
   }
 }
 
-int Wait(HWND top, double seconds, int count, char** specs) {
+int Wait(HWND top, double seconds, int count, char** wanted) {
   listener.top = top;
   for (int i = 0; i < count; ++i) {
-    const std::string spec = specs[i];
-    const size_t colon = spec.find(':');
-    const std::string kind = spec.substr(0, colon);
+    const std::string item = wanted[i];
+    const size_t colon = item.find(':');
+    const std::string kind = item.substr(0, colon);
     const DWORD event = kind == "focus"         ? EVENT_OBJECT_FOCUS
                         : kind == "name"        ? EVENT_OBJECT_NAMECHANGE
                         : kind == "description" ? EVENT_OBJECT_DESCRIPTIONCHANGE
                                                 : 0;
     if (colon == std::string::npos || event == 0) {
-      std::fprintf(stderr, "bad event %s\n", spec.c_str());
+      std::fprintf(stderr, "bad event %s\n", item.c_str());
       return 2;
     }
-    listener.awaited.push_back({event, kind, spec.substr(colon + 1)});
+    listener.awaited.push_back({event, kind, item.substr(colon + 1)});
   }
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue the events come to
