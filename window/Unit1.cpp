@@ -51,3 +51,17 @@ void TForm1::Button1Click(TObject*) {
 void TForm1::Edit1KeyDown(TObject*, uint16_t& Key, TShiftState) {
   if (Key == 13) CheckOrNext();
 }
+
+// The entry field is named by the question, "6 razy 7", whatever the labels
+// before it say; while the verdict is shown it describes the button, which
+// then has the focus, and names the picture.
+void TForm1::OwnedControlChanged(TControl& control, TChange what) {
+  if (what != TChange::Text && what != TChange::Visible) return;
+  if ((&control == Label1 || &control == Label3) && Edit1 && Label1 && Label3) {
+    Edit1->SetAccessibleName(Label1->StoredText() + " razy " + Label3->StoredText());
+  } else if (&control == Label5 && Button1 && Image1) {
+    const std::string verdict = Label5->Visible() ? Label5->StoredText() : std::string();
+    Button1->SetAccessibleDescription(verdict);
+    Image1->SetAccessibleName(verdict);
+  }
+}

@@ -29,6 +29,10 @@ class TForm1 : public TForm {
   void BindComponent(TComponent* component) override;
   TNotifyEvent FindNotifyHandler(const std::string& name) override;
   TKeyEvent FindKeyHandler(const std::string& name) override;
+
+ protected:
+  // What a screen reader reads follows the question and the verdict.
+  void OwnedControlChanged(TControl& control, TChange what) override;
 };
 
 extern TForm1* Form1;

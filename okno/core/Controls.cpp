@@ -161,6 +161,7 @@ void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) {
 void TControl::Changed(TChange what) {
   PropertyChanged(what);
   if (peer_) peer_->Changed(what);
+  if (auto* owner = dynamic_cast<TWinControl*>(Owner())) owner->OwnedControlChanged(*this, what);
 }
 
 bool TControl::SetProperty(const std::string& name, const TPropValue& value,

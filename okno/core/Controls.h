@@ -134,6 +134,13 @@ class TWinControl : public TControl {
                    TReadContext& context) override;
 
  protected:
+  // A control this one owns has changed and its window has followed; any
+  // change is reported, the owner picks those it derives something from.
+  virtual void OwnedControlChanged(TControl& control, TChange what) {
+    (void)control;
+    (void)what;
+  }
+
   bool tabStop_ = true;
 
  private:

@@ -518,6 +518,86 @@ TEST(PeerTest, HearsOfEachChangeThatHappened) {
   }
 }
 
+// A form that records what its controls report, and what each control's
+// window had heard by then.
+class TListeningForm : public TForm {
+ public:
+  using TForm::TForm;
+  struct Heard {
+    std::string control;
+    TChange what;
+    size_t peerChanges;
+    bool operator==(const Heard& o) const {
+      return control == o.control && what == o.what && peerChanges == o.peerChanges;
+    }
+  };
+  std::vector<Heard> heard;
+
+ protected:
+  void OwnedControlChanged(TControl& control, TChange what) override {
+    auto* peer = dynamic_cast<FakePeer*>(control.Peer());
+    heard.push_back({control.Name(), what, peer ? peer->changes.size() : 0});
+  }
+};
+
+TEST(OwnerTest, HearsOfItsControlsChangesOnceTheirWindowsHave) {
+  using Heard = TListeningForm::Heard;
+  struct Case {
+    const char* what;
+    std::function<void(TListeningForm&, TLabel&, TEdit&)> change;
+    std::vector<Heard> heard;
+  };
+  const Case cases[] = {
+      {"caption",
+       [](auto&, TLabel& l, auto&) { l.SetCaption("7"); },
+       {{"Label1", TChange::Text, 1}}},
+      {"caption set to what it was",
+       [](auto&, TLabel& l, auto&) { l.SetCaption(""); },
+       {{"Label1", TChange::Text, 1}}},
+      {"hidden, shown",
+       [](auto&, TLabel& l, auto&) {
+         l.Hide();
+         l.Show();
+       },
+       {{"Label1", TChange::Visible, 1}, {"Label1", TChange::Visible, 2}}},
+      {"shown while visible", [](auto&, TLabel& l, auto&) { l.Show(); }, {}},
+      {"accessible name set by the owner",
+       [](auto&, auto&, TEdit& e) { e.SetAccessibleName("6 razy 7"); },
+       {{"Edit1", TChange::AccessibleName, 1}}},
+      {"the form's own change", [](TListeningForm& f, auto&, auto&) { f.SetCaption("x"); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TListeningForm form(nullptr);
+    auto* label = Make<TLabel>(&form, &form, "Label1");
+    auto* edit = Make<TEdit>(&form, &form, "Edit1");
+    AttachPeer(*label);
+    AttachPeer(*edit);
+    form.heard.clear();
+    c.change(form, *label, *edit);
+    EXPECT_EQ(form.heard, c.heard);
+  }
+}
+
+TEST(OwnerTest, OnlyTheOwnerHearsNotTheParent) {
+  TListeningForm form(nullptr);
+  TListeningForm other(nullptr);
+  auto* box = Make<TBox>(&form, &form, "Box1");
+  // Owned by another form, placed on this one.
+  auto* label = Make<TLabel>(&other, box, "Label1");
+  form.heard.clear();
+  other.heard.clear();
+  label->SetCaption("7");
+  EXPECT_TRUE(form.heard.empty());
+  ASSERT_EQ(other.heard.size(), 1u);
+  EXPECT_EQ(other.heard[0].control, "Label1");
+  // An owner that is no control hears nothing and nothing breaks.
+  TComponent plain(nullptr);
+  auto* loose = Make<TLabel>(&plain, &form, "Label2");
+  loose->SetCaption("8");
+  EXPECT_EQ(loose->Caption(), "8");
+}
+
 TEST(PeerTest, OwnFontOrColourIsNotDisturbedByTheParents) {
   TForm form(nullptr);
   auto* label = Make<TLabel>(&form, &form, "Label1");

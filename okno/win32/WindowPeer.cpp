@@ -1,6 +1,7 @@
 #include "okno/win32/WindowPeer.h"
 
 #include "okno/core/Forms.h"
+#include "okno/win32/Accessible.h"
 #include "okno/win32/FormPeer.h"
 
 namespace okno::win32 {
@@ -71,6 +72,9 @@ void TWindowPeer::Changed(TChange what) {
       break;  // Tab is the form's business, not the window order's
     case TChange::AccessibleName:
     case TChange::AccessibleDescription:
+      // Annotated only once a reader has asked this window: no reader, no cost.
+      if (annotated_) AnnotateAccessibleTexts(handle, control_);
+      NotifyAccessibleChange(handle, what);
       break;
   }
 }
@@ -96,6 +100,17 @@ LRESULT TWindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     auto* control = dynamic_cast<TWinControl*>(&control_);
     TForm* form = control_.ParentForm();
     if (control && form && form != control) form->FocusChanged(control);
+  }
+  // A control's own reading. The form's window keeps the system's object,
+  // which also lists the children to readers; ours answers for one window.
+  if (message == WM_GETOBJECT && form_) {
+    if (!annotated_) {
+      annotated_ = true;
+      AnnotateAccessibleTexts(Handle(), control_);
+    }
+    if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+      if (const LRESULT object = AccessibleObjectFor(Handle(), wParam)) return object;
+    }
   }
   return Default(message, wParam, lParam);
 }

@@ -44,6 +44,7 @@ class TWindowPeer : public TWindow, public TControlPeer {
   TControl& control_;
   TFormPeer* form_;
   TFontObject font_;
+  bool annotated_ = false;  // a reader has asked; the annotations follow the control
 };
 
 // The window that realises control, or null when it has none.

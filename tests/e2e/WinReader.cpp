@@ -1,0 +1,246 @@
+// Test helper: reads the top-level window whose title is given the way a
+// screen reader does, from this other process, through the accessibility
+// interface.
+//
+//   winreader TITLE
+//     one line per child window (creation order): class, role, name,
+//     description, shown or hidden, and the window's screen rectangle
+//     (left, top, right, bottom), tab-separated.
+//   winreader TITLE wait SECONDS EVENT...
+//     EVENT is KIND:CLASS, KIND one of focus, name, description. Prints
+//     "ready" once it listens, then for the first event of each kind on a
+//     child of that class what it reads of the child right then: kind, class,
+//     role, name, description. Exits 0 once every event came, 1 when SECONDS
+//     pass first.
+// Line-feeds in texts are written as \n.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// Defines the identifiers oleacc.h declares; the import library's do not
+// match what the system answers to.
+#include <initguid.h>
+// After both, which it needs.
+#include <oleacc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Narrow(const wchar_t* text) {
+  if (!text || !*text) return std::string();
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, &narrow[0], length, nullptr, nullptr);
+  narrow.resize(static_cast<size_t>(length > 0 ? length - 1 : 0));
+  std::string escaped;
+  for (char c : narrow) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return escaped;
+}
+
+std::string RoleName(long role) {
+  switch (role) {
+    case ROLE_SYSTEM_STATICTEXT:
+      return "static text";
+    case ROLE_SYSTEM_TEXT:
+      return "editable text";
+    case ROLE_SYSTEM_PUSHBUTTON:
+      return "push button";
+    case ROLE_SYSTEM_GRAPHIC:
+      return "graphic";
+    case ROLE_SYSTEM_CLIENT:
+      return "client";
+    default:
+      return "role " + std::to_string(role);
+  }
+}
+
+// Role, name, description, state of one object, as a reader asks for them.
+struct Reading {
+  std::string role, name, description;
+  bool shown = false;
+};
+
+Reading Read(IAccessible* object, VARIANT child) {
+  Reading reading;
+  VARIANT role;
+  VariantInit(&role);
+  if (SUCCEEDED(object->get_accRole(child, &role)) && role.vt == VT_I4) {
+    reading.role = RoleName(role.lVal);
+  }
+  VariantClear(&role);
+  BSTR text = nullptr;
+  if (SUCCEEDED(object->get_accName(child, &text))) reading.name = Narrow(text);
+  SysFreeString(text);
+  text = nullptr;
+  if (SUCCEEDED(object->get_accDescription(child, &text))) reading.description = Narrow(text);
+  SysFreeString(text);
+  VARIANT state;
+  VariantInit(&state);
+  if (SUCCEEDED(object->get_accState(child, &state)) && state.vt == VT_I4) {
+    reading.shown = !(state.lVal & STATE_SYSTEM_INVISIBLE);
+  }
+  VariantClear(&state);
+  return reading;
+}
+
+VARIANT Self() {
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  return self;
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+struct Search {
+  const char* title;
+  HWND found;
+};
+
+BOOL CALLBACK FindTop(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  if (std::string(text) == search->title) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK PrintChild(HWND window, LPARAM) {
+  IAccessible* object = nullptr;
+  const HRESULT hr = AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible,
+                                                reinterpret_cast<void**>(&object));
+  if (FAILED(hr) || !object) {
+    std::printf("%s\t(no object: %08lx)\n", ClassOf(window).c_str(),
+                static_cast<unsigned long>(hr));
+    return TRUE;
+  }
+  const Reading r = Read(object, Self());
+  object->Release();
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  std::printf("%s\t%s\t%s\t%s\t%s\t%ld\t%ld\t%ld\t%ld\n", ClassOf(window).c_str(), r.role.c_str(),
+              r.name.c_str(), r.description.c_str(), r.shown ? "shown" : "hidden", rect.left,
+              rect.top, rect.right, rect.bottom);
+  return TRUE;
+}
+
+// The events waited for; the hook's callback has no context argument, so
+// this one listener is the process's.
+struct Awaited {
+  DWORD event;
+  std::string kind, className;
+  bool seen = false;
+};
+struct Listener {
+  HWND top = nullptr;
+  std::vector<Awaited> awaited;
+} listener;
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                      DWORD) {
+  if (!window || object != OBJID_CLIENT || GetAncestor(window, GA_ROOT) != listener.top) return;
+  for (Awaited& a : listener.awaited) {
+    if (a.seen || a.event != event || ClassOf(window) != a.className) continue;
+    a.seen = true;
+    IAccessible* accessible = nullptr;
+    VARIANT which;
+    VariantInit(&which);
+    Reading r;
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &accessible, &which)) &&
+        accessible) {
+      r = Read(accessible, which);
+      accessible->Release();
+    }
+    VariantClear(&which);
+    std::printf("%s\t%s\t%s\t%s\t%s\n", a.kind.c_str(), a.className.c_str(), r.role.c_str(),
+                r.name.c_str(), r.description.c_str());
+    std::fflush(stdout);
+  }
+}
+
+int Wait(HWND top, double seconds, int count, char** wanted) {
+  listener.top = top;
+  for (int i = 0; i < count; ++i) {
+    const std::string item = wanted[i];
+    const size_t colon = item.find(':');
+    const std::string kind = item.substr(0, colon);
+    const DWORD event = kind == "focus"         ? EVENT_OBJECT_FOCUS
+                        : kind == "name"        ? EVENT_OBJECT_NAMECHANGE
+                        : kind == "description" ? EVENT_OBJECT_DESCRIPTIONCHANGE
+                                                : 0;
+    if (colon == std::string::npos || event == 0) {
+      std::fprintf(stderr, "bad event %s\n", item.c_str());
+      return 2;
+    }
+    listener.awaited.push_back({event, kind, item.substr(colon + 1)});
+  }
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue the events come to
+  // All processes: wine hears no event when one is named. The callback keeps
+  // those of the window's children.
+  const HWINEVENTHOOK hook =
+      SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, OnEvent, 0, 0,
+                      WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+  if (!hook) {
+    std::fprintf(stderr, "cannot listen to events\n");
+    return 1;
+  }
+  std::printf("ready\n");
+  std::fflush(stdout);
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+  auto allSeen = [] {
+    for (const Awaited& a : listener.awaited) {
+      if (!a.seen) return false;
+    }
+    return true;
+  };
+  while (!allSeen()) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  UnhookWinEvent(hook);
+  int missing = 0;
+  for (const Awaited& a : listener.awaited) {
+    if (a.seen) continue;
+    std::printf("missing\t%s\t%s\n", a.kind.c_str(), a.className.c_str());
+    ++missing;
+  }
+  return missing ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && !(argc >= 5 && std::string(argv[2]) == "wait")) {
+    std::fprintf(stderr, "usage: winreader TITLE [wait SECONDS KIND:CLASS...]\n");
+    return 2;
+  }
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  Search search{argv[1], nullptr};
+  EnumWindows(FindTop, reinterpret_cast<LPARAM>(&search));
+  if (!search.found) {
+    std::fprintf(stderr, "no window titled %s\n", argv[1]);
+    return 1;
+  }
+  int status = 0;
+  if (argc == 2) {
+    EnumChildWindows(search.found, PrintChild, 0);
+  } else {
+    status = Wait(search.found, std::atof(argv[3]), argc - 4, argv + 4);
+  }
+  std::fflush(stdout);
+  CoUninitialize();
+  return status;
+}

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# What a screen reader reads of the drill: unpacks the release ZIP, starts its
+# Rachulec.exe under wine on the current X display, drives a few rounds with
+# real X input (Enter, Space and the mouse for "Dalej") and reads the window
+# from another process through the accessibility interface, in each phase and
+# as the events that tell readers of changes arrive.
+#   reader.sh RELEASE_ZIP WINREADER_EXE
+set -euo pipefail
+zip=$1 reader=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+run="$here/../../cmake/wine-run.sh"
+[ -n "${DISPLAY:-}" ] || { echo "reader needs an X display" >&2; exit 1; }
+
+work=$(mktemp -d)
+pid= listener=
+trap 'kill $listener $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+(cd "$work" && cmake -E tar xf "$zip")
+cd "$work"/Rachulec-*-win64
+
+title="Rachulec v1.0"
+table() { "$run" "$reader" "$title" | tr -d '\r'; }
+fail() { echo "FAIL: $*" >&2; echo "--- read:" >&2; table >&2 || true; exit 1; }
+
+# Children in creation order: Label1..Label5, Image1, Label6, Edit1, Button1.
+# What is read of each: class, name, description, shown or hidden; the roles
+# of the system's own controls are the system's business, the picture's is ours.
+reads() { table | cut -f1,3-5; }
+expect_read() {  # PHASE F1 F2 VERDICT
+  local phase=$1 f1=$2 f2=$3 verdict=$4 shown=hidden button=Sprawdzenie description=
+  if [ "$phase" = reviewing ]; then shown=shown button=Dalej description=$verdict; fi
+  local want got score
+  score=$(table | sed -n 7p | cut -f3)  # the score line is read as it is shown
+  want=$(printf '%s\n' \
+    "Static	$f1		shown" "Static	*		shown" "Static	$f2		shown" "Static	=		shown" \
+    "Static	$verdict		$shown" "OknoImage	$description		$shown" \
+    "Static	$score		shown" "Edit	$f1 razy $f2		shown" \
+    "Button	$button	$description	shown")
+  got=$(reads)
+  [ "$got" = "$want" ] || fail "$phase $f1 x $f2 read as"$'\n'"$got"$'\n'"instead of"$'\n'"$want"
+  [ "$(table | sed -n 6p | cut -f2)" = graphic ] || fail "the picture is no graphic"
+  printf -- '-- %s\n%s\n' "$phase" "$got"
+}
+
+# Listens for events (KIND:CLASS) while the next action happens; heard then
+# waits for all of them, with a deadline, and keeps in $events what was read
+# on each.
+listen() {
+  "$run" "$reader" "$title" wait 20 "$@" >"$work/events" 2>&1 &
+  listener=$!
+  for _ in $(seq 200); do grep -q ready "$work/events" && return; sleep 0.05; done
+  fail "the listener did not start"
+}
+heard() {
+  wait $listener || fail "events missing: $(tr -d '\r' <"$work/events" | grep missing)"
+  listener=
+  events=$(tr -d '\r' <"$work/events" | grep -v '^ready$')
+  printf -- '-- events\n%s\n' "$events"
+}
+# What was read when an event arrived: name and description.
+on() { grep "^$1	$2	" <<<"$3" | cut -f4,5; }
+
+"$run" Rachulec.exe &
+pid=$!
+wid=$(timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' | head -n1) || fail "no window"
+xdotool windowfocus --sync "$wid"
+sleep 1
+
+factor() { table | sed -n "${1}p" | cut -f3; }
+f1=$(factor 1) f2=$(factor 3)
+[[ "$f1" =~ ^([1-9]|10)$ && "$f2" =~ ^([1-9]|10)$ ]] || fail "factors '$f1' '$f2'"
+expect_read answering "$f1" "$f2" ""
+
+# A right answer, judged with Enter: the focus lands on the button, and what
+# is read there is already its new caption with the verdict.
+xdotool type --delay 50 "$((f1 * f2))"
+listen focus:Button description:Button name:OknoImage
+xdotool key Return
+heard
+[ "$(on focus Button "$events")" = "Dalej	Dobrze!" ] || fail "on focus: $events"
+[ "$(on description Button "$events")" = "Dalej	Dobrze!" ] || fail "on description: $events"
+[ "$(on name OknoImage "$events")" = "Dobrze!	" ] || fail "picture: $events"
+expect_read reviewing "$f1" "$f2" "Dobrze!"
+
+# "Dalej" with Space: a new question (the pair is mastered), the verdict gone.
+listen focus:Edit name:Edit description:Button
+xdotool key space
+heard
+g1=$(factor 1) g2=$(factor 3)
+[ "$g1 $g2" != "$f1 $f2" ] || fail "the mastered pair came again"
+[ "$(on focus Edit "$events")" = "$g1 razy $g2	" ] || fail "on focus: $events"
+[ "$(on name Edit "$events")" = "$g1 razy $g2	" ] || fail "on name: $events"
+[ "$(on description Button "$events")" = "Sprawdzenie	" ] || fail "on description: $events"
+expect_read answering "$g1" "$g2" ""
+
+# A wrong answer: the product is what is heard.
+xdotool type --delay 50 "$((g1 * g2 + 1))"
+listen focus:Button description:Button
+xdotool key Return
+heard
+[ "$(on focus Button "$events")" = "Dalej	Wynik: $((g1 * g2))" ] || fail "on focus: $events"
+expect_read reviewing "$g1" "$g2" "Wynik: $((g1 * g2))"
+
+# "Dalej" with the mouse, at the middle of the button as the reader places it.
+read -r left top right bottom < <(table | sed -n 9p | cut -f6-9)
+listen focus:Edit description:Button
+xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
+heard
+h1=$(factor 1) h2=$(factor 3)
+[ "$(on focus Edit "$events")" = "$h1 razy $h2	" ] || fail "on focus: $events"
+expect_read answering "$h1" "$h2" ""
+
+# Right again, and "Dalej" with Enter.
+xdotool type --delay 50 "$((h1 * h2))"
+listen focus:Button description:Button
+xdotool key Return
+heard
+[ "$(on focus Button "$events")" = "Dalej	Dobrze!" ] || fail "on focus: $events"
+expect_read reviewing "$h1" "$h2" "Dobrze!"
+listen focus:Edit name:Edit
+xdotool key Return
+heard
+k1=$(factor 1) k2=$(factor 3)
+[ "$(on name Edit "$events")" = "$k1 razy $k2	" ] || fail "on name: $events"
+expect_read answering "$k1" "$k2" ""
+
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && fail "still running after Alt+F4"
+echo "reader: 1 passed, 0 failed"
