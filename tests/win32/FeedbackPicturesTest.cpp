@@ -191,7 +191,7 @@ TEST_F(FeedbackPicturesTest, OnlyThePraisePictureShowsForRightAnswersOnly) {
   StartWindow();
   Answer(std::to_string(Product()));
   EXPECT_FALSE(Form1->Image1->Picture()->Empty());
-  EXPECT_NE(Form1->Image1->Picture()->Graphic(), OkPicture->Graphic()) << "a copy of its own";
+  EXPECT_EQ(Form1->Image1->Picture()->Graphic(), OkPicture->Graphic()) << "shared, not copied";
   Next();
   Answer("0");
   EXPECT_TRUE(Form1->Image1->Picture()->Empty());
