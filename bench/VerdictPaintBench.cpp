@@ -3,8 +3,8 @@
 // shipped pictures against a valid 4,000 x 3,000 24-bit photo in both files,
 // in alternating blocks of one run. Started from the repository's root, where
 // the shipped pictures are.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -150,8 +150,8 @@ int main() {
   }
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
-  const std::string base = std::string(temp) + "rachulec-verdict-" +
-                           std::to_string(GetCurrentProcessId());
+  const std::string base =
+      std::string(temp) + "rachulec-verdict-" + std::to_string(GetCurrentProcessId());
   Setting settings[] = {{"shipped pictures", base + "-shipped", {}},
                         {"4,000 x 3,000 photo", base + "-photo", {}}};
   const std::vector<char> photo = Photo(4000, 3000);
@@ -175,10 +175,11 @@ int main() {
   PoolClock = SystemPoolClock();
 
   for (const Setting& s : settings) {
-    std::printf("verdict until Image1 painted, %s: median %.3f ms, 90th %.3f ms, worst %.3f ms "
-                "(%zu verdicts)\n",
-                s.name, Percentile(s.times, 0.5), Percentile(s.times, 0.9),
-                Percentile(s.times, 1.0), s.times.size());
+    std::printf(
+        "verdict until Image1 painted, %s: median %.3f ms, 90th %.3f ms, worst %.3f ms "
+        "(%zu verdicts)\n",
+        s.name, Percentile(s.times, 0.5), Percentile(s.times, 0.9), Percentile(s.times, 1.0),
+        s.times.size());
   }
   std::printf("ratio of medians, photo / shipped: %.2f\n",
               Percentile(settings[1].times, 0.5) / Percentile(settings[0].times, 0.5));
