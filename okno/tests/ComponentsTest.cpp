@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -695,6 +696,16 @@ TEST_F(PictureTest, AssignOfNothingEmptiesThePicture) {
     EXPECT_EQ(picture.Height(), 0);
     EXPECT_EQ(changes, 1);
   }
+}
+
+TEST_F(PictureTest, FailingChangeNotificationStaysInsideThePicture) {
+  TPicture source;
+  source.LoadFromFile("OK.bmp");
+  picture.OnChange = [] { throw std::bad_alloc(); };
+  EXPECT_NO_THROW(picture.Assign(&source));
+  EXPECT_EQ(picture.Graphic(), source.Graphic());
+  EXPECT_NO_THROW(picture.LoadFromFile("Blad.bmp"));
+  EXPECT_EQ(LoadedFrom(picture), "Blad.bmp");
 }
 
 TEST_F(PictureTest, ImageTellsItsWindowWhenThePictureChanges) {
