@@ -3,8 +3,9 @@
 // shipped pictures against a valid 4,000 x 3,000 24-bit photo in both files,
 // in alternating blocks of one run. Started from the repository's root, where
 // the shipped pictures are.
-#include <commctrl.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
