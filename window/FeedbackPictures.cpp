@@ -1,19 +1,20 @@
 #include "window/FeedbackPictures.h"
 
+#include <memory>
+
 TPicture* OkPicture = nullptr;
 TPicture* ErrorPicture = nullptr;
 
 namespace {
 // Any failure at all leaves the picture absent, silently: the drill works without it.
 TPicture* LoadPicture(const char* fileName) {
-  auto* picture = new TPicture;
   try {
+    auto picture = std::make_unique<TPicture>();
     picture->LoadFromFile(fileName);
+    return picture.release();
   } catch (...) {
-    delete picture;
     return nullptr;
   }
-  return picture;
 }
 }  // namespace
 

@@ -40,18 +40,29 @@ void TPicture::LoadFromFile(const std::string& fileName) {
   if (ext.empty() || found == GraphicClasses().end()) {
     throw EInvalidGraphic("Unknown picture file extension (" + ext + ")");
   }
-  std::unique_ptr<TGraphic> graphic = found->second();
+  std::shared_ptr<TGraphic> graphic = found->second();
   graphic->LoadFromFile(fileName);
   graphic_ = std::move(graphic);
   Changed();
 }
 
-void TPicture::Assign(const TPicture* source) {
+void TPicture::Assign(const TPicture* source) noexcept {
   if (source == this) return;
-  graphic_ = (source && source->graphic_) ? source->graphic_->Clone() : nullptr;
+  graphic_ = source ? source->graphic_ : nullptr;
   Changed();
 }
 
-void TPicture::Changed() {
-  if (OnChange) OnChange();
+TGraphic* TPicture::EditGraphic() {
+  if (graphic_ && graphic_.use_count() > 1) graphic_ = graphic_->Clone();
+  return graphic_.get();
+}
+
+// A failed notification must not undo the change, nor reach whoever changed
+// the picture: the holder draws what it holds the next time it paints.
+void TPicture::Changed() noexcept {
+  if (!OnChange) return;
+  try {
+    OnChange();
+  } catch (...) {
+  }
 }

@@ -48,6 +48,11 @@ using TGraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
 void RegisterGraphicClass(const std::string& extension, TGraphicFactory factory);
 void UnregisterGraphicClass(const std::string& extension);
 
+// Pictures share their graphic: assigning one picture to another hands over
+// the same read-only graphic, kept alive by a reference count for as long as
+// any picture holds it. Each picture still behaves as if it had its own copy:
+// loading into or freeing one leaves the others as they were, and a picture
+// about to change its graphic copies it first if it is shared.
 class TPicture {
  public:
   TPicture() = default;
@@ -58,10 +63,14 @@ class TPicture {
   // for an unknown extension, and whatever the graphic class raises for a file
   // it cannot read; the picture is then left as it was.
   void LoadFromFile(const std::string& fileName);
-  // Takes a copy of source's graphic; a null source, or an empty one, empties this picture.
-  void Assign(const TPicture* source);
+  // Shows source's graphic; a null source, or an empty one, empties this
+  // picture. Never copies the graphic and never fails.
+  void Assign(const TPicture* source) noexcept;
 
-  TGraphic* Graphic() const { return graphic_.get(); }
+  const TGraphic* Graphic() const { return graphic_.get(); }
+  // The graphic to change, this picture's own: copied first when shared. Null
+  // when empty. A failed copy raises and leaves the picture as it was.
+  TGraphic* EditGraphic();
   bool Empty() const { return !graphic_; }
   int Width() const { return graphic_ ? graphic_->Width() : 0; }
   int Height() const { return graphic_ ? graphic_->Height() : 0; }
@@ -69,6 +78,7 @@ class TPicture {
   std::function<void()> OnChange;
 
  private:
-  void Changed();
-  std::unique_ptr<TGraphic> graphic_;
+  void Changed() noexcept;
+  // Changed only through EditGraphic, and only while no other picture holds it.
+  std::shared_ptr<TGraphic> graphic_;
 };

@@ -2,14 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
-#include "okno/core/Exceptions.h"
-
-#if __has_include("okno/core/BitmapHeader.h")
 #include "okno/core/BitmapHeader.h"
-#define OKNO_BITMAP_HEADER_CHECK 1
-#endif
+#include "okno/core/Exceptions.h"
 
 namespace okno::gtk {
 
@@ -21,17 +18,6 @@ bool IsWindowsBitmap(const std::string& fileName) {
   const bool bmp = name && std::strcmp(name, "bmp") == 0;
   g_free(name);
   return bmp;
-}
-
-// The header's sizes against the file's, the same bounds the Windows build
-// checks before its loader sees the file.
-bool HeaderFitsFile(const std::string& fileName) {
-#ifdef OKNO_BITMAP_HEADER_CHECK
-  return CheckBitmapFile(fileName);
-#else
-  (void)fileName;
-  return true;
-#endif
 }
 
 GdkPixbuf* Keyed(GdkPixbuf* pixels) {
@@ -60,9 +46,9 @@ void TGtkBitmap::LoadFromFile(const std::string& fileName) {
   if (stat(fileName.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
     throw EFOpenError("Cannot open file \"" + fileName + "\"");
   }
-  if (!IsWindowsBitmap(fileName) || !HeaderFitsFile(fileName)) {
-    throw EInvalidGraphic("Bitmap image is not valid: " + fileName);
-  }
+  // The same bounds as every realisation's, before the decoder sees the file.
+  CheckBitmapFile(fileName);
+  if (!IsWindowsBitmap(fileName)) throw EInvalidGraphic("Bitmap image is not valid: " + fileName);
   GError* error = nullptr;
   GdkPixbuf* pixels = gdk_pixbuf_new_from_file(fileName.c_str(), &error);
   if (error) g_error_free(error);
@@ -82,12 +68,18 @@ int TGtkBitmap::Height() const {
   return pixels_ ? gdk_pixbuf_get_height(pixels_) : 0;
 }
 
-void TGtkBitmap::Draw(cairo_t* cr, int x, int y, bool transparent) const {
+void TGtkBitmap::Draw(cairo_t* cr, int width, int height, bool transparent) const {
   GdkPixbuf* source = transparent && keyed_ ? keyed_ : pixels_;
-  if (!source) return;
-  gdk_cairo_set_source_pixbuf(cr, source, x, y);
-  cairo_rectangle(cr, x, y, gdk_pixbuf_get_width(source), gdk_pixbuf_get_height(source));
+  if (!source || width <= 0 || height <= 0) return;
+  // Only the corner that shows is handed to cairo, which copies what it is given.
+  width = std::min(width, gdk_pixbuf_get_width(source));
+  height = std::min(height, gdk_pixbuf_get_height(source));
+  GdkPixbuf* corner = gdk_pixbuf_new_subpixbuf(source, 0, 0, width, height);
+  if (!corner) return;
+  gdk_cairo_set_source_pixbuf(cr, corner, 0, 0);
+  cairo_rectangle(cr, 0, 0, width, height);
   cairo_fill(cr);
+  g_object_unref(corner);
 }
 
 void RegisterBitmapClass() {

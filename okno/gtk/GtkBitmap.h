@@ -25,8 +25,9 @@ class TGtkBitmap : public TGraphic {
   int Width() const override;
   int Height() const override;
 
-  // Transparent: the colour of the lower-left pixel is left unpainted.
-  void Draw(cairo_t* cr, int x, int y, bool transparent) const;
+  // Draws the top-left width x height corner at 0, 0; transparent: the colour
+  // of the lower-left pixel is left unpainted.
+  void Draw(cairo_t* cr, int width, int height, bool transparent) const;
 
  private:
   GdkPixbuf* pixels_ = nullptr;

@@ -18,11 +18,7 @@ TImagePeer::TImagePeer(TImage& image, TFormPeer* form)
 void TImagePeer::Draw(cairo_t* cr) const {
   const auto* bitmap = dynamic_cast<const TGtkBitmap*>(image_.Picture()->Graphic());
   if (!bitmap) return;
-  cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, image_.Width(), image_.Height());
-  cairo_clip(cr);
-  bitmap->Draw(cr, 0, 0, image_.Transparent());
-  cairo_restore(cr);
+  bitmap->Draw(cr, image_.Width(), image_.Height(), image_.Transparent());
 }
 
 void TImagePeer::OnDraw(GtkDrawingArea*, cairo_t* cr, int, int, gpointer self) {

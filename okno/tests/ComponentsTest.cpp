@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -705,7 +706,7 @@ TEST_F(PictureTest, ChoosesTheGraphicClassByExtension) {
 
 TEST_F(PictureTest, FailedLoadLeavesThePictureAsItWas) {
   picture.LoadFromFile("OK.bmp");
-  TGraphic* const before = picture.Graphic();
+  const TGraphic* const before = picture.Graphic();
   changes = 0;
 
   EXPECT_THROW(picture.LoadFromFile("OK.gif"), EInvalidGraphic);
@@ -718,24 +719,45 @@ TEST_F(PictureTest, FailedLoadLeavesThePictureAsItWas) {
   EXPECT_EQ(changes, 0);
 }
 
-TEST_F(PictureTest, AssignTakesACopy) {
-  TPicture source;
-  source.LoadFromFile("Obrazki/OK.bmp");
+TEST_F(PictureTest, AssignSharesTheGraphicYetActsAsACopy) {
+  auto source = std::make_unique<TPicture>();
+  source->LoadFromFile("Obrazki/OK.bmp");
 
-  picture.Assign(&source);
+  picture.Assign(source.get());
 
   ASSERT_FALSE(picture.Empty());
-  EXPECT_NE(picture.Graphic(), source.Graphic());
-  EXPECT_EQ(LoadedFrom(picture), "Obrazki/OK.bmp");
-  EXPECT_EQ(picture.Width(), source.Width());
-  EXPECT_EQ(picture.Height(), source.Height());
+  EXPECT_EQ(picture.Graphic(), source->Graphic()) << "no copy made by assigning";
+  EXPECT_EQ(picture.Width(), source->Width());
+  EXPECT_EQ(picture.Height(), source->Height());
   EXPECT_EQ(changes, 1);
 
-  source.LoadFromFile("Blad.bmp");
-  EXPECT_EQ(LoadedFrom(picture), "Obrazki/OK.bmp");
+  source->LoadFromFile("Blad.bmp");
+  EXPECT_EQ(LoadedFrom(picture), "Obrazki/OK.bmp") << "reloading the source";
+  picture.Assign(source.get());
+  source.reset();
+  EXPECT_EQ(LoadedFrom(picture), "Blad.bmp") << "freeing the source";
 
   picture.Assign(&picture);
-  EXPECT_EQ(LoadedFrom(picture), "Obrazki/OK.bmp");
+  EXPECT_EQ(LoadedFrom(picture), "Blad.bmp");
+}
+
+TEST_F(PictureTest, ChangingASharedGraphicCopiesItFirst) {
+  TPicture source;
+  source.LoadFromFile("OK.bmp");
+  const TGraphic* const loaded = source.Graphic();
+  EXPECT_EQ(source.EditGraphic(), loaded) << "held once: changed in place";
+
+  picture.Assign(&source);
+  TGraphic* const own = picture.EditGraphic();
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, loaded);
+  EXPECT_EQ(source.Graphic(), loaded);
+  own->LoadFromFile("Blad.bmp");
+  EXPECT_EQ(LoadedFrom(picture), "Blad.bmp");
+  EXPECT_EQ(LoadedFrom(source), "OK.bmp");
+
+  TPicture empty;
+  EXPECT_EQ(empty.EditGraphic(), nullptr);
 }
 
 TEST_F(PictureTest, AssignOfNothingEmptiesThePicture) {
@@ -754,6 +776,16 @@ TEST_F(PictureTest, AssignOfNothingEmptiesThePicture) {
     EXPECT_EQ(picture.Height(), 0);
     EXPECT_EQ(changes, 1);
   }
+}
+
+TEST_F(PictureTest, FailingChangeNotificationStaysInsideThePicture) {
+  TPicture source;
+  source.LoadFromFile("OK.bmp");
+  picture.OnChange = [] { throw std::bad_alloc(); };
+  EXPECT_NO_THROW(picture.Assign(&source));
+  EXPECT_EQ(picture.Graphic(), source.Graphic());
+  EXPECT_NO_THROW(picture.LoadFromFile("Blad.bmp"));
+  EXPECT_EQ(LoadedFrom(picture), "Blad.bmp");
 }
 
 TEST_F(PictureTest, ImageTellsItsWindowWhenThePictureChanges) {

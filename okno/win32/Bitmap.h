@@ -18,11 +18,11 @@ class TBitmap : public TGraphic, public TWin32Graphic {
 
   std::unique_ptr<TGraphic> Clone() const override;
   // Raises EFOpenError for a file that cannot be opened, EInvalidGraphic for
-  // one that is not a bitmap the system can load.
+  // one that is beyond the bitmap bounds or that the system cannot load.
   void LoadFromFile(const std::string& fileName) override;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  void Draw(HDC dc, int x, int y, bool transparent) const override;
+  void Draw(HDC dc, const RECT& area, bool transparent) const override;
 
   HBITMAP Handle() const { return bitmap_.Get(); }
 

@@ -20,8 +20,10 @@ LRESULT TImagePeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       const HDC dc = BeginPaint(Handle(), &paint);
-      if (auto* graphic = dynamic_cast<const TWin32Graphic*>(image_.Picture()->Graphic())) {
-        graphic->Draw(dc, 0, 0, image_.Transparent());
+      RECT client;
+      const auto* graphic = dynamic_cast<const TWin32Graphic*>(image_.Picture()->Graphic());
+      if (dc && graphic && GetClientRect(Handle(), &client)) {
+        graphic->Draw(dc, client, image_.Transparent());
       }
       EndPaint(Handle(), &paint);
       return 0;

@@ -6,8 +6,9 @@
 
 namespace okno::win32 {
 
-// An image is a window of our own class that paints the picture over the
-// control's colour; a changed picture repaints it.
+// An image is a window of our own class that paints the part of the picture
+// inside its client area over the control's colour; a changed picture
+// repaints it.
 class TImagePeer : public TWindowPeer {
  public:
   TImagePeer(TImage& image, HWND parent, TFormPeer* form);

@@ -9,9 +9,10 @@ namespace okno::win32 {
 class TWin32Graphic {
  public:
   virtual ~TWin32Graphic() = default;
-  // Draws at its own size with its top-left corner at x, y; transparent:
-  // leaves the colour of the lower-left pixel unpainted.
-  virtual void Draw(HDC dc, int x, int y, bool transparent) const = 0;
+  // Draws at its own size with its top-left corner at area's, only the part
+  // that falls inside area; transparent: leaves the colour of the lower-left
+  // pixel unpainted. A draw the system refuses draws nothing.
+  virtual void Draw(HDC dc, const RECT& area, bool transparent) const = 0;
 };
 
 }  // namespace okno::win32

@@ -69,11 +69,6 @@ class FeedbackPicturesTest : public MainWindowFixture {
 TEST_F(FeedbackPicturesTest, EachPictureIsAbsentWhenItsFileIsMissingOrBroken) {
   for (const Layout& layout : Layouts(okBytes, bladBytes)) {
     SCOPED_TRACE(layout.name);
-#if !__has_include("okno/core/BitmapHeader.h")
-    // gdk-pixbuf takes a file whose pixels stop short of what its header
-    // promises; only the header bounds of the portable half refuse it.
-    if (layout.name == "truncated OK.bmp") continue;
-#endif
     Lay(layout);
     LoadFeedbackPictures();
     EXPECT_EQ(OkPicture != nullptr, layout.okLoads);
@@ -106,7 +101,7 @@ TEST_F(FeedbackPicturesTest, OnlyThePraisePictureShowsForRightAnswersOnly) {
   StartWindow();
   Answer("42");
   EXPECT_FALSE(Form1->Image1->Picture()->Empty());
-  EXPECT_NE(Form1->Image1->Picture()->Graphic(), OkPicture->Graphic()) << "a copy of its own";
+  EXPECT_EQ(Form1->Image1->Picture()->Graphic(), OkPicture->Graphic()) << "shared, not copied";
   Do(drillcases::Input::Enter);
   Answer("0");
   EXPECT_TRUE(Form1->Image1->Picture()->Empty());

@@ -187,17 +187,20 @@ class FakeGraphic : public TGraphic {
   int id;
 };
 
-TEST_F(AnswerCycleTest, VerdictShowsACopyOfItsPictureOrNoneWhenAbsent) {
+TEST_F(AnswerCycleTest, VerdictShowsItsPictureOrNoneWhenAbsent) {
   OkPicture = new TPicture;
   RegisterGraphicClass(".fake", [] { return std::make_unique<FakeGraphic>(); });
   OkPicture->LoadFromFile("ok.fake");
   UnregisterGraphicClass(".fake");
 
   Answer("42");
-  TGraphic* shown = Form1->Image1->Picture()->Graphic();
+  const TGraphic* shown = Form1->Image1->Picture()->Graphic();
   ASSERT_NE(shown, nullptr);
-  EXPECT_NE(shown, OkPicture->Graphic()) << "the image holds its own copy";
-  EXPECT_EQ(dynamic_cast<FakeGraphic*>(shown)->id, 7);
+  EXPECT_EQ(shown, OkPicture->Graphic()) << "shared, not copied per verdict";
+  delete OkPicture;
+  OkPicture = nullptr;
+  ASSERT_EQ(Form1->Image1->Picture()->Graphic(), shown) << "outlives its source";
+  EXPECT_EQ(dynamic_cast<const FakeGraphic*>(shown)->id, 7);
 
   Form1->Button1->Click();  // 6 x 7 is closed: the scan brings 1 x 1
   Answer("5");              // ErrorPicture is absent
