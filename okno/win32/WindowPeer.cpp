@@ -96,6 +96,7 @@ LRESULT TWindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     auto* control = dynamic_cast<TWinControl*>(&control_);
     TForm* form = control_.ParentForm();
     if (control && form && form != control) form->FocusChanged(control);
+    if (form_) form_->ScrollInView(control_);
   }
   return Default(message, wParam, lParam);
 }
