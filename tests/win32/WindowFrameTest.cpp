@@ -229,7 +229,8 @@ TEST_F(WindowFrameTest, ShrunkWindowScrollsTheFocusIntoViewAndGrowsBackToTheDesi
 }
 
 TEST_F(WindowFrameTest, CaptionsAndTheScoreLineFitInComicNeue) {
-  // The replacement font is there: Comic Sans MS comes out as Comic Neue, 18 pixels at 96 DPI.
+  // The replacement font is there: Comic Sans MS comes out as Comic Neue's regular
+  // face, 18 pixels high at 96 DPI.
   HWND score = WindowHandle(*Form1->Label6);
   HDC dc = GetDC(score);
   const HGDIOBJ old =
@@ -241,7 +242,7 @@ TEST_F(WindowFrameTest, CaptionsAndTheScoreLineFitInComicNeue) {
   const int lineHeight = metrics->otmTextMetrics.tmHeight;
   SelectObject(dc, old);
   ReleaseDC(score, dc);
-  EXPECT_NE(fullName.find("ComicNeue"), std::string::npos) << fullName;
+  EXPECT_NE(fullName.find("ComicNeue-Regular"), std::string::npos) << fullName;
   EXPECT_NEAR(lineHeight, Scaled(18, dpi), 1);
 
   const RECT client = Client();
