@@ -203,28 +203,42 @@ TEST_F(WindowFrameTest, OpensWithTheDesignedClientAreaAndNoScrollBar) {
 TEST_F(WindowFrameTest, ShrunkWindowScrollsTheFocusIntoViewAndGrowsBackToTheDesign) {
   RECT frame;
   GetWindowRect(form, &frame);
-  std::vector<RECT> design;
-  for (TControl* control : Form1->Controls()) design.push_back(ChildRect(WindowHandle(*control)));
+  std::vector<POINT> design;  // the labels' sizes follow their captions, the places stay
+  for (TControl* control : Form1->Controls()) {
+    const RECT r = ChildRect(WindowHandle(*control));
+    design.push_back({r.left, r.top});
+  }
 
   Resize(Scaled(150, dpi), Scaled(110, dpi));
   EXPECT_EQ(ScrollBars(), WS_HSCROLL | WS_VSCROLL);
-  ASSERT_EQ(GetFocus(), edit);
+  auto expectFocusInView = [&](HWND window, const char* how) {
+    ASSERT_EQ(GetFocus(), window) << how;
+    const RECT client = Client();
+    const RECT r = ChildRect(window);
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+        << how << ": the focused window at " << Describe(r) << " outside " << Describe(client);
+  };
+  // The answer cycle moves the focus, then Tab does.
+  PostText(std::to_string(Pool.GetFactor1() * Pool.GetFactor2()), edit);
+  PostKey(VK_RETURN, edit);
+  expectFocusInView(button, "judged");
+  clock.now += 1;
+  clock.pairs[clock.now] = {3, 4};
+  PostKey(VK_RETURN, button);
+  expectFocusInView(edit, "next question");
   PostKey(VK_TAB);
-  ASSERT_EQ(GetFocus(), button);
-  const RECT client = Client();
-  const RECT r = ChildRect(button);
-  EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
-      << "the focused button at " << Describe(r) << " outside " << Describe(client);
+  expectFocusInView(button, "Tab");
   PostKey(VK_TAB);
-  ASSERT_EQ(GetFocus(), edit);
-  EXPECT_GE(ChildRect(edit).left, 0) << "back to the field";
+  expectFocusInView(edit, "Tab again");
 
   Resize(frame.right - frame.left, frame.bottom - frame.top);
   EXPECT_EQ(ScrollBars(), 0);
   size_t i = 0;
   for (TControl* control : Form1->Controls()) {
-    EXPECT_EQ(Describe(ChildRect(WindowHandle(*control))), Describe(design[i++]))
+    const RECT r = ChildRect(WindowHandle(*control));
+    EXPECT_EQ(Describe({r.left, r.top, 0, 0}), Describe({design[i].x, design[i].y, 0, 0}))
         << control->Name();
+    ++i;
   }
 }
 
