@@ -11,7 +11,13 @@ for font in /usr/share/wine/fonts/*.ttf; do
   [ -e "$font" ] || continue
   [ -e "$fonts/${font##*/}" ] || ln -sf "$font" "$fonts/" 2>/dev/null || true
 done
-if ! grep -qsF '"Comic Sans MS"="Comic Neue"' "$WINEPREFIX/user.reg"; then
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Comic Sans MS' /d 'Comic Neue' /f \
-    >/dev/null 2>&1
+# The registry file is written when the wine server ends: it is waited for, so
+# that the next start finds the value there, and so that no program starts with
+# the desktop this server may have made without a display.
+replacement='"Comic Sans MS"="Comic Neue"'
+if ! grep -qsF "$replacement" "$WINEPREFIX/user.reg"; then
+  flock "$WINEPREFIX/.lock" bash -c 'grep -qsF "$1" "$WINEPREFIX/user.reg" || {
+    wine reg add "HKCU\\Software\\Wine\\Fonts\\Replacements" /v "Comic Sans MS" \
+      /d "Comic Neue" /f >/dev/null 2>&1
+    wineserver -w; }' _ "$replacement"
 fi
