@@ -20,6 +20,8 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     wineserver -w
     touch "$WINEPREFIX/.ready"; }'
 fi
+# On every start, so that a prefix made before gets the fonts too.
+"$here/wine-fonts.sh"
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" wine "$@"
 fi

@@ -7,6 +7,7 @@ packages=(
   cmake make g++ googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth xdotool x11-utils imagemagick
+  fonts-wine fonts-comic-neue
   clang libclang-rt-14-dev clang-format
   libgtk-4-dev pkg-config libx11-dev libxdamage-dev fonts-comic-neue locales
   dbus dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0

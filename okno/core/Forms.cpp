@@ -74,11 +74,37 @@ void TForm::SelectNext(bool forward) {
   if (next && next != activeControl_) SetActiveControl(next);
 }
 
+TFrameSize TForm::DesignFrame() const {
+  switch (borderStyle_) {
+    case TFormBorderStyle::bsNone:
+      return {0, 0};
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsDialog:
+      return {2 * 3, 2 * 3 + 19};
+    case TFormBorderStyle::bsToolWindow:
+      return {2 * 3, 2 * 3 + 16};
+    case TFormBorderStyle::bsSizeToolWin:
+      return {2 * 4, 2 * 4 + 16};
+    case TFormBorderStyle::bsSizeable:
+      break;
+  }
+  return {2 * 4, 2 * 4 + 19};
+}
+
+int TForm::DesignClientWidth() const {
+  return std::max(0, Width() - DesignFrame().width);
+}
+
+int TForm::DesignClientHeight() const {
+  return std::max(0, Height() - DesignFrame().height);
+}
+
 void TForm::ScaleBy(int multiplier, int divisor) {
   if (multiplier == divisor || divisor == 0) return;
-  // The frame keeps its place; everything inside grows or shrinks.
-  SetBounds(Left(), Top(), Scale(Width(), multiplier, divisor),
-            Scale(Height(), multiplier, divisor));
+  // The frame keeps its place and size; everything inside grows or shrinks.
+  const TFrameSize frame = DesignFrame();
+  SetBounds(Left(), Top(), Scale(DesignClientWidth(), multiplier, divisor) + frame.width,
+            Scale(DesignClientHeight(), multiplier, divisor) + frame.height);
   for (TControl* child : Controls()) ScaleControl(*child, multiplier, divisor);
   TFont font = Font();
   font.Height = Scale(font.Height, multiplier, divisor);

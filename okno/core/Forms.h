@@ -10,8 +10,17 @@ enum TBorderIcon : uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, b
 using TBorderIcons = uint8_t;
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
+// What a frame adds to the client area it surrounds.
+struct TFrameSize {
+  int width = 0;
+  int height = 0;
+};
+
 // A top-level window built from a form description. Left, Top, Width and
 // Height are the outer frame; the controls are placed in the client area.
+// In a description, Width and Height are the outer size on the system the
+// descriptions are made on, whose frame is DesignFrame(): the client area they
+// leave is what the platform keeps, inside a frame of its own.
 class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* owner);
@@ -39,7 +48,15 @@ class TForm : public TWinControl {
   bool OldCreateOrder() const { return oldCreateOrder_; }
   bool Loading() const { return loading_; }
 
-  // Scales positions, sizes and font heights by multiplier / divisor (DPI change).
+  // The frame of BorderStyle on the design system: a 4-pixel sizing or 3-pixel
+  // fixed border, a 19-pixel caption (16 for tool windows).
+  TFrameSize DesignFrame() const;
+  // The client area left inside DesignFrame(); never negative.
+  int DesignClientWidth() const;
+  int DesignClientHeight() const;
+
+  // Scales positions, sizes and font heights by multiplier / divisor (DPI
+  // change). The client area scales; the design frame around it stays.
   void ScaleBy(int multiplier, int divisor);
 
   TNotifyEvent OnCreate;

@@ -13,6 +13,7 @@
 #include "okno/core/Controls.h"
 #include "okno/core/Exceptions.h"
 #include "okno/core/ExtCtrls.h"
+#include "okno/core/FormReader.h"
 #include "okno/core/Forms.h"
 #include "okno/core/Graphics.h"
 #include "okno/core/HeadlessPlatform.h"
@@ -918,7 +919,7 @@ TEST(ScaleByTest, ScalesBoundsAndFontsInsideAFrameThatKeepsItsPlace) {
     int left, top, width, height, fontHeight;
   };
   const Expected expected[] = {
-      {&form, 227, 140, 345, 255, -20},  // -19.5 rounds away from zero
+      {&form, 227, 140, 341, 242, -20},  // client 333 x 215 in the 8 x 27 frame; -19.5 rounds
       {follower, 15, 24, 32, 27, -20},   // the form's font
       {own, 60, 24, 9, 30, -24},         // its own font
       {box, 195, 18, 131, 41, -17},      // 130.5 and 40.5 round up
@@ -939,6 +940,41 @@ TEST(ScaleByTest, ScalesBoundsAndFontsInsideAFrameThatKeepsItsPlace) {
   // Following goes on after scaling.
   form.SetFont(MakeFont("Tahoma", -9));
   EXPECT_EQ(follower->Font().Height, -9);
+}
+
+TEST(ScaleByTest, TheClientAreaScalesInsideTheDesignFrameOfEachBorderStyle) {
+  struct Case {
+    const char* borderStyle;
+    int width, height;  // outer size in the description
+    int multiplier, divisor;
+    int clientWidth, clientHeight;  // before scaling
+    int scaledWidth, scaledHeight;  // outer size after scaling
+  };
+  const Case cases[] = {
+      {"bsSizeable", 230, 170, 96, 96, 222, 143, 230, 170},
+      {"bsSizeable", 230, 170, 120, 96, 222, 143, 286, 206},  // 277.5, 178.75
+      {"bsSizeable", 230, 170, 192, 96, 222, 143, 452, 313},
+      {"bsSingle", 230, 170, 144, 96, 224, 145, 342, 243},  // 217.5
+      {"bsDialog", 230, 170, 144, 96, 224, 145, 342, 243},
+      {"bsToolWindow", 230, 170, 144, 96, 224, 148, 342, 244},
+      {"bsSizeToolWin", 230, 170, 144, 96, 222, 146, 341, 243},
+      {"bsNone", 230, 170, 144, 96, 230, 170, 345, 255},
+      {"bsSizeable", 5, 20, 144, 96, 0, 0, 8, 27},  // smaller than its frame
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.borderStyle) + " " + std::to_string(c.multiplier));
+    TForm form(nullptr);
+    ReadForm(form, "TForm Form1 { Left = 227 Top = 140 Width = " + std::to_string(c.width) +
+                       " Height = " + std::to_string(c.height) + " BorderStyle = " + c.borderStyle +
+                       " }");
+    EXPECT_EQ(form.DesignClientWidth(), c.clientWidth);
+    EXPECT_EQ(form.DesignClientHeight(), c.clientHeight);
+    form.ScaleBy(c.multiplier, c.divisor);
+    EXPECT_EQ(form.Left(), 227);
+    EXPECT_EQ(form.Top(), 140);
+    EXPECT_EQ(form.Width(), c.scaledWidth);
+    EXPECT_EQ(form.Height(), c.scaledHeight);
+  }
 }
 
 TEST(ScaleByTest, RoundsHalfAwayFromZero) {

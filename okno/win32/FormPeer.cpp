@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "okno/win32/AppWindow.h"
+#include "okno/win32/Gdi.h"
 
 namespace okno::win32 {
 
@@ -23,14 +24,25 @@ class TFlagScope {
   bool old_;
 };
 
+// The outer rectangle around a client rectangle. The per-DPI form exists from
+// Windows 10 1607 on and is looked up, so that the program starts on Windows 7.
+void AdjustFrame(RECT& rect, DWORD style, DWORD exStyle) {
+  using TAdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  if (HMODULE user32 = GetModuleHandleA("user32.dll")) {
+    if (auto adjust = reinterpret_cast<TAdjustForDpi>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "AdjustWindowRectExForDpi")))) {
+      if (adjust(&rect, style, FALSE, exStyle, static_cast<UINT>(ScreenDpi()))) return;
+    }
+  }
+  AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+}
+
 TWindowParams FormParams(const TForm& form, HWND owner) {
   TWindowParams params;
   params.className = kFormClass;
   params.text = form.StoredText();
   params.x = form.Left();
   params.y = form.Top();
-  params.width = form.Width();
-  params.height = form.Height();
   params.parent = owner;
 
   DWORD style = WS_CLIPCHILDREN;
@@ -71,6 +83,12 @@ TWindowParams FormParams(const TForm& form, HWND owner) {
   }
   params.style = style;
   params.exStyle = exStyle;
+
+  // The client area of the description, in this system's frame.
+  RECT rect{0, 0, form.DesignClientWidth(), form.DesignClientHeight()};
+  AdjustFrame(rect, style, exStyle);
+  params.width = rect.right - rect.left;
+  params.height = rect.bottom - rect.top;
   return params;
 }
 
@@ -89,6 +107,28 @@ void SetBar(HWND window, int bar, bool needed, int extent, int page, int positio
 TFormPeer::TFormPeer(TForm& form, TAppWindow& app)
     : TWindowPeer(form, nullptr), form_(form), app_(app) {
   CreateOwn(FormParams(form, app.Handle()));
+  TakeBoundsFromWindow();
+}
+
+void TFormPeer::ScrollInView(const TControl& control) {
+  const HWND handle = Handle();
+  if (!handle || !(GetWindowLongA(handle, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL))) return;
+  RECT client;
+  GetClientRect(handle, &client);
+  // Each way: the control's far edge into view, then its near edge, which wins.
+  auto into = [](LONG position, int start, int length, LONG visible) {
+    if (start + length > position + visible) position = start + length - visible;
+    return std::min<LONG>(position, start);
+  };
+  const SIZE content = ContentExtent();
+  POINT position{into(scroll_.x, control.Left(), control.Width(), client.right),
+                 into(scroll_.y, control.Top(), control.Height(), client.bottom)};
+  position.x = std::clamp<LONG>(position.x, 0, std::max<LONG>(0, content.cx - client.right));
+  position.y = std::clamp<LONG>(position.y, 0, std::max<LONG>(0, content.cy - client.bottom));
+  if (position.x == scroll_.x && position.y == scroll_.y) return;
+  SetScrollPos(handle, SB_HORZ, position.x, TRUE);
+  SetScrollPos(handle, SB_VERT, position.y, TRUE);
+  ScrollTo(position);
 }
 
 void TFormPeer::FocusActiveControl() {

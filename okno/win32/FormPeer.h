@@ -23,6 +23,8 @@ class TFormPeer : public TWindowPeer {
   void ContentChanged() { UpdateScrollBars(); }
   // Gives the focus to the active control, or to the first control Tab reaches.
   void FocusActiveControl();
+  // Scrolls as little as brings control, a child, wholly into view.
+  void ScrollInView(const TControl& control);
 
   void Changed(TChange what) override;
 

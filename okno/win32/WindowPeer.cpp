@@ -100,6 +100,7 @@ LRESULT TWindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     auto* control = dynamic_cast<TWinControl*>(&control_);
     TForm* form = control_.ParentForm();
     if (control && form && form != control) form->FocusChanged(control);
+    if (form_) form_->ScrollInView(control_);
   }
   // A control's own reading. The form's window keeps the system's object,
   // which also lists the children to readers; ours answers for one window.

@@ -250,7 +250,8 @@ TTestForm Form1 {
 }
 )");
   EXPECT_EQ(form.PixelsPerInch(), 96);
-  EXPECT_EQ(Describe(RectInParent(WindowHandle(form))), Describe(RECT{100, 100, 420, 340}));
+  // The client area 632 x 453 is halved; the frame stays.
+  EXPECT_EQ(Describe(RectInParent(WindowHandle(form))), Describe(RECT{100, 100, 424, 354}));
   const HWND button = WindowHandle(form.Get<TControl>("Button1"));
   EXPECT_EQ(Describe(RectInParent(button)), Describe(RECT{10, 20, 85, 45}));
   LOGFONTA font{};

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Remakes the README's screenshots from the real program under wine, on a
+# virtual display, with the fonts a school PC has:
+#   docs/first-question.png  the window as it opens;
+#   docs/right-answer.png    after a right answer;
+#   docs/windows10-frame.png the window as it opens on the frame of Windows
+#                            10 and 11 (22-pixel caption, 4-pixel padded border).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+bash scripts/setup.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target Rachulec wintext -j "$(nproc)"
+exe=build/windows/app/Rachulec.exe
+wintext=build/windows/tests/e2e/wintext.exe
+run=cmake/wine-run.sh
+export RACHULEC_WINEPREFIX="$PWD/build/wineprefix-screenshots"
+
+source scripts/xvfb.sh
+start_virtual_display
+
+# Frame metrics under HKCU\Control Panel\Desktop\WindowMetrics, in twips when
+# negative (15 to a pixel): caption height, padded border width.
+frame() {
+  local key='HKCU\Control Panel\Desktop\WindowMetrics'
+  "$run" reg add "$key" /v CaptionHeight /d "$1" /f >/dev/null 2>&1
+  "$run" reg add "$key" /v PaddedBorderWidth /d "$2" /f >/dev/null 2>&1
+}
+# The text of the n-th child window of the main window (creation order).
+child() { "$run" "$wintext" "Rachulec v1.0" | tr -d '\r' | sed -n "${1}p" | cut -f7; }
+
+# Starts the program, waits for its first question and leaves its window id in $wid.
+start() {
+  "$run" "$exe" &
+  pid=$!
+  wid=$(timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' | head -n1)
+  xdotool windowfocus --sync "$wid"
+  sleep 1
+}
+stop() {
+  xdotool key alt+F4
+  wait "$pid" || true
+}
+
+frame 18 0  # the frame wine gives a new prefix
+start
+import -window "$wid" docs/first-question.png
+xdotool type --delay 50 "$(($(child 1) * $(child 3)))"
+xdotool key Return
+sleep 1
+import -window "$wid" docs/right-answer.png
+stop
+
+frame -330 -60
+start
+import -window "$wid" docs/windows10-frame.png
+stop
+frame 18 0
+echo "Remade docs/first-question.png, docs/right-answer.png and docs/windows10-frame.png"
