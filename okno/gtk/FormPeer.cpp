@@ -10,12 +10,6 @@
 namespace okno::gtk {
 
 namespace {
-// Width and Height are the outer size of a sizeable window with a caption on
-// the system the form was designed on: 4 pixels of border on each side and a
-// 19-pixel caption. The client area is what remains of them.
-constexpr int kDesignFrameWidth = 8;
-constexpr int kDesignFrameHeight = 27;
-
 std::string DecorationLayout(const TForm& form) {
   const TBorderIcons icons = form.BorderIcons();
   if (!(icons & biSystemMenu)) return ":";
@@ -89,8 +83,8 @@ void TFormPeer::ApplySize() {
   if (takingBounds_) return;
   int frameWidth = 0, frameHeight = 0;
   FrameExtent(frameWidth, frameHeight);
-  gtk_window_set_default_size(Window(), form_.Width() - kDesignFrameWidth + frameWidth,
-                              form_.Height() - kDesignFrameHeight + frameHeight);
+  gtk_window_set_default_size(Window(), form_.DesignClientWidth() + frameWidth,
+                              form_.DesignClientHeight() + frameHeight);
 }
 
 void TFormPeer::TakeBoundsFromWindow() {
@@ -100,8 +94,9 @@ void TFormPeer::TakeBoundsFromWindow() {
   if (width <= 0 || height <= 0) return;
   FrameExtent(frameWidth, frameHeight);
   takingBounds_ = true;
-  form_.SetBounds(form_.Left(), form_.Top(), width - frameWidth + kDesignFrameWidth,
-                  height - frameHeight + kDesignFrameHeight);
+  const TFrameSize design = form_.DesignFrame();
+  form_.SetBounds(form_.Left(), form_.Top(), width - frameWidth + design.width,
+                  height - frameHeight + design.height);
   takingBounds_ = false;
 }
 
