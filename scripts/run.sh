@@ -1,30 +1,58 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds Rachulec.exe and starts it under wine from
-# the repository's root, which holds the pictures folder Obrazki/.
+# Sets up what is missing, builds the program and starts it from the
+# repository's root, which holds the pictures folder Obrazki/.
+#   scripts/run.sh          the native program (GTK 4)
+#   scripts/run.sh --wine   Rachulec.exe under wine
 # Without an X display it runs the program on a virtual one instead, saves a
 # screenshot once the first question is shown, and closes the program.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+mode=native
+case "${1:-}" in
+  "") ;;
+  --wine) mode=wine ;;
+  *)
+    echo "usage: scripts/run.sh [--wine]" >&2
+    exit 2
+    ;;
+esac
 bash scripts/setup.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target Rachulec -j "$(nproc)"
-exe=build/windows/app/Rachulec.exe
+
+if [ "$mode" = native ]; then
+  cmake --preset native >/dev/null
+  cmake --build --preset native --target rachulec -j "$(nproc)"
+  start=(build/native/app/rachulec)
+else
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target Rachulec -j "$(nproc)"
+  start=(cmake/wine-run.sh build/windows/app/Rachulec.exe)
+fi
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  # A desktop has a window manager: let it frame the window.
+  # A desktop has a window manager: under wine, let it frame the window.
   export RACHULEC_WINEPREFIX="$PWD/build/wineprefix-desktop" RACHULEC_WINE_MANAGED=1
-  exec cmake/wine-run.sh "$exe"
+  exec "${start[@]}"
 fi
 
 source scripts/xvfb.sh
 start_virtual_display
-cmake/wine-run.sh "$exe" &
-pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' | head -n1)
-xdotool windowfocus --sync "$wid"
-sleep 1
 shot=build/screenshot.png
-import -window "$wid" "$shot"
+if [ "$mode" = native ]; then
+  # A session bus of its own, so that nothing the program starts outlives it.
+  # With no window manager to turn Alt+F4 into a close request, it is ended.
+  export GDK_BACKEND=x11 GSK_RENDERER=cairo
+  session=(dbus-run-session --) close="kill \$pid"
+else
+  session=() close="xdotool key alt+F4"
+fi
+"${session[@]}" bash -c '
+  "$@" &
+  pid=$!
+  wid=$(timeout 60 xdotool search --sync --name "^Rachulec v1\.0$" | head -n1)
+  xdotool windowfocus --sync "$wid"
+  sleep 1
+  import -window "$wid" "'"$shot"'"
+  '"$close"'
+  wait "$pid" || true
+' run "${start[@]}" 2>&1 | { grep -v -e "^dbus-daemon\[" -e "^SpiRegistry" || true; }
 echo "No display here: Rachulec ran on a virtual one. Screenshot of its window: $shot"
-xdotool key alt+F4
-wait "$pid" || true
