@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "okno/core/Application.h"
 #include "okno/core/FormReader.h"
 #include "okno/core/SysUtils.h"
 
@@ -165,56 +166,4 @@ TNotifyEvent TForm::FindNotifyHandler(const std::string& name) {
 
 TKeyEvent TForm::FindKeyHandler(const std::string& name) {
   throw EReadError("Handler " + name + " not found in " + ClassName());
-}
-
-TApplication::TApplication(TPlatform& platform) : TComponent(nullptr), platform_(platform) {}
-
-TApplication::~TApplication() {
-  mainForm_ = nullptr;
-  DestroyComponents();
-}
-
-void TApplication::ComponentRemoved(TComponent* component) {
-  if (component == mainForm_) mainForm_ = nullptr;
-}
-
-void TApplication::Initialize() {
-  okno::SetExtendedPrecision();
-  platform_.Initialize();
-}
-
-void TApplication::Run() {
-  if (!mainForm_) return;
-  mainForm_->Show();
-  platform_.Run(*this);
-}
-
-void TApplication::ShowException(const Exception& e) {
-  platform_.ShowErrorBox(Title(), e.Message);
-}
-
-void TApplication::HandleException() noexcept {
-  try {
-    try {
-      throw;
-    } catch (const Exception& e) {
-      ShowException(e);
-    } catch (const std::exception& e) {
-      ShowException(Exception(e.what()));
-    } catch (...) {
-      ShowException(Exception(""));
-    }
-  } catch (...) {
-    // Nothing is left to show it with; the loop must go on.
-  }
-}
-
-std::string TApplication::Title() const {
-  if (!title_.empty()) return title_;
-  std::string name = platform_.ExeName();
-  const auto slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  const auto dot = name.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return name;
 }

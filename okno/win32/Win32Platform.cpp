@@ -121,10 +121,3 @@ HWND TWin32Platform::ApplicationWindow() const {
 }
 
 }  // namespace okno::win32
-
-namespace {
-okno::win32::TWin32Platform thePlatform;
-TApplication theApp(thePlatform);
-}  // namespace
-
-TApplication* Application = &theApp;

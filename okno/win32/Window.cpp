@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
+#include "okno/core/Application.h"
 #include "okno/core/Exceptions.h"
-#include "okno/core/Forms.h"
 
 namespace okno::win32 {
 

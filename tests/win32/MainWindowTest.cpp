@@ -7,7 +7,7 @@
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/win32/WindowPeer.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
@@ -15,11 +15,11 @@
 using okno::win32::WindowHandle;
 
 namespace {
-class InitializeApplication : public ::testing::Environment {
+class InitializeOnce : public ::testing::Environment {
  public:
-  void SetUp() override { Application->Initialize(); }
+  void SetUp() override { InitializeApplication(); }
 };
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new InitializeApplication);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new InitializeOnce);
 
 class MainWindowTest : public ::testing::Test {
  protected:

@@ -9,7 +9,7 @@
 #include "WindowTestSupport.h"
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/core/SysUtils.h"
 #include "okno/win32/WindowPeer.h"
 #include "window/Unit1.h"
@@ -48,7 +48,7 @@ class UserDecimalSeparator {
 
 TEST(RegionalSettingsTest, ScoreLineUsesTheUsersDecimalSeparator) {
   UserDecimalSeparator comma(",");
-  Application->Initialize();
+  InitializeApplication();
   ASSERT_EQ(FormatSettings.DecimalSeparator, ',');
 
   FakeClock clock;

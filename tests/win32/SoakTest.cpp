@@ -12,7 +12,7 @@
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/win32/Gdi.h"
 #include "okno/win32/WindowPeer.h"
 #include "window/FeedbackPictures.h"
@@ -39,7 +39,7 @@ Usage Measure() {
 TEST(SoakTest, TwentyThousandRoundsStayExactAndHoldNothingMore) {
   char previous[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, previous);
-  Application->Initialize();
+  InitializeApplication();
   ASSERT_TRUE(SetCurrentDirectoryA(RACHULEC_SOURCE_DIR));  // holds Obrazki/
   FakeClock clock;
   clock.tickStep = 500;  // every pick by the scan: no waiting for the clock

@@ -1,10 +1,19 @@
 #include "WindowTestSupport.h"
 
 #include <chrono>
+#include <memory>
 
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
+#include "okno/win32/Win32Platform.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
+
+void InitializeApplication() {
+  static bool installed = false;
+  if (!installed) Application->SetPlatform(std::make_unique<okno::win32::TWin32Platform>());
+  installed = true;
+  Application->Initialize();
+}
 
 void PumpUntilIdle() {
   // Handling one message can post others (WM_CHAR after a key), so go on

@@ -6,6 +6,10 @@
 #include <string>
 #include <thread>
 
+// Hands Application the Win32 platform, the first time, and initializes it,
+// as the entry function does.
+void InitializeApplication();
+
 // Drives real windows the way the system would: messages posted to the
 // queue, then the queue pumped until it is idle.
 void PumpUntilIdle();

@@ -3,12 +3,16 @@
 #include <commctrl.h>
 
 #include <chrono>
+#include <memory>
 
 namespace {
-// The library wants Initialize once, as a program calls it first thing.
+// The platform and Initialize once, as a program's entry function does first thing.
 class TInitialize : public ::testing::Environment {
  public:
-  void SetUp() override { Application->Initialize(); }
+  void SetUp() override {
+    Application->SetPlatform(std::make_unique<okno::win32::TWin32Platform>());
+    Application->Initialize();
+  }
 };
 const auto* const kInitialize = ::testing::AddGlobalTestEnvironment(new TInitialize);
 
