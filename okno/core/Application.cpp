@@ -33,6 +33,15 @@ void TApplication::Initialize() {
   Platform().Initialize();
 }
 
+void TApplication::DoCreate(TForm& form) {
+  if (!form.OnCreate) return;
+  try {
+    form.OnCreate(&form);
+  } catch (...) {
+    HandleException();
+  }
+}
+
 void TApplication::Run() {
   if (!mainForm_) return;
   mainForm_->Show();

@@ -5,6 +5,7 @@
 
 #include "okno/core/Classes.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/FormReader.h"
 #include "okno/core/Forms.h"
 #include "okno/core/Platform.h"
 
@@ -41,6 +42,9 @@ class TApplication : public TComponent {
   void ComponentRemoved(TComponent* component) override;
 
  private:
+  // Runs OnCreate; an exception is shown and creation goes on.
+  void DoCreate(TForm& form);
+
   std::unique_ptr<TPlatform> platform_;
   TForm* mainForm_ = nullptr;
   std::string title_;
@@ -54,10 +58,10 @@ void TApplication::CreateForm(T*& reference) {
   std::unique_ptr<T> form(new T(this));
   reference = form.get();
   try {
-    form->ReadDescription();
+    ReadFormDescription(*form, Platform());
     // The windows are made once OnCreate has set the form up, so that they
     // start as it left them instead of following each of its changes.
-    form->DoCreate();
+    DoCreate(*form);
     Platform().Realise(*form);
   } catch (...) {
     reference = nullptr;

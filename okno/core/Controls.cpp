@@ -4,7 +4,6 @@
 #include <map>
 
 #include "okno/core/Exceptions.h"
-#include "okno/core/Forms.h"
 
 namespace {
 const std::map<std::string, TColor>& ColorNames() {
@@ -149,9 +148,13 @@ void TControl::SetAccessibleDescription(const std::string& description) {
 
 TForm* TControl::ParentForm() const {
   for (const TControl* c = this; c; c = c->parent_) {
-    if (auto* form = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(form);
+    if (const TForm* form = c->AsForm()) return const_cast<TForm*>(form);
   }
   return nullptr;
+}
+
+bool TControl::Loading() const {
+  return parent_ && parent_->Loading();
 }
 
 void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) {
@@ -214,8 +217,12 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
   // The form must not go on pointing at a control that is gone.
-  if (TForm* form = ParentForm(); form && form->ActiveControl() == this)
-    form->FocusChanged(nullptr);
+  for (TWinControl* p = Parent(); p; p = p->Parent()) {
+    if (p->AsForm()) {
+      p->ControlDestroying(this);
+      break;
+    }
+  }
   DestroyComponents();
   for (TControl* c : controls_) c->parent_ = nullptr;
 }
@@ -226,9 +233,8 @@ void TWinControl::SetTabOrder(int order) {
 }
 
 bool TWinControl::CanFocus() const {
-  const TForm* form = ParentForm();
-  if (!form) return false;
-  for (const TControl* c = this; c != form; c = c->Parent()) {
+  if (!ParentForm()) return false;
+  for (const TControl* c = this; !c->AsForm(); c = c->Parent()) {
     if (!c->Visible() || !c->Enabled()) return false;
   }
   return true;

@@ -1,12 +1,7 @@
 #include "okno/core/Forms.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
-
-#include "okno/core/Application.h"
-#include "okno/core/FormReader.h"
-#include "okno/core/SysUtils.h"
 
 namespace {
 int Scale(int value, int multiplier, int divisor) {
@@ -30,12 +25,6 @@ void ScaleControl(TControl& control, int multiplier, int divisor) {
     font.Height = Scale(font.Height, multiplier, divisor);
     control.SetFont(font);
   }
-}
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
 }
 }  // namespace
 
@@ -87,25 +76,8 @@ void TForm::ScaleBy(int multiplier, int divisor) {
   pixelsPerInch_ = Scale(pixelsPerInch_, multiplier, divisor);
 }
 
-void TForm::ReadDescription() {
-  const std::string text = Application->Platform().FindFormResource(Upper(ClassName()));
-  loading_ = true;
-  try {
-    ReadForm(*this, text);
-  } catch (...) {
-    loading_ = false;
-    throw;
-  }
-  loading_ = false;
-}
-
-void TForm::DoCreate() {
-  if (!OnCreate) return;
-  try {
-    OnCreate(this);
-  } catch (...) {
-    Application->HandleException();
-  }
+void TForm::ControlDestroying(TWinControl* control) {
+  if (activeControl_ == control) activeControl_ = nullptr;
 }
 
 bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {

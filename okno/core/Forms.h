@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "okno/core/Controls.h"
@@ -37,17 +36,15 @@ class TForm : public TWinControl {
   int PixelsPerInch() const { return pixelsPerInch_; }
   int TextHeight() const { return textHeight_; }
   bool OldCreateOrder() const { return oldCreateOrder_; }
-  bool Loading() const { return loading_; }
+  // True while its description is read (ReadFormDescription).
+  bool Loading() const override { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
 
   // Scales positions, sizes and font heights by multiplier / divisor (DPI change).
   void ScaleBy(int multiplier, int divisor);
 
+  // Run by the application once the description is read.
   TNotifyEvent OnCreate;
-
-  // Reads this form's description and creates its components.
-  void ReadDescription();
-  // Runs OnCreate; an exception is shown by the application and creation goes on.
-  void DoCreate();
 
   bool SetProperty(const std::string& name, const TPropValue& value,
                    TReadContext& context) override;
@@ -57,6 +54,10 @@ class TForm : public TWinControl {
   virtual void BindComponent(TComponent* component) { (void)component; }
   virtual TNotifyEvent FindNotifyHandler(const std::string& name);
   virtual TKeyEvent FindKeyHandler(const std::string& name);
+
+ protected:
+  const TForm* AsForm() const override { return this; }
+  void ControlDestroying(TWinControl* control) override;
 
  private:
   TWinControl* activeControl_ = nullptr;

@@ -672,7 +672,7 @@ TEST_F(ReadFormTest, ErrorLinesPointAtTheComponent) {
 }
 
 // ---------------------------------------------------------------------------
-// TForm::ReadDescription: the form is loading while it is read
+// ReadFormDescription: the form is loading while it is read
 
 // Six pixels a character, a line as high as the font plus five.
 void MeasureText(const TLabel& label, int& width, int& height) {
@@ -708,7 +708,7 @@ class ReadDescriptionTest : public ::testing::Test {
 
   void Read(const std::string& text) {
     HeadlessPlatform().resources["TLOADINGFORM"] = text;
-    form.ReadDescription();
+    ReadFormDescription(form, HeadlessPlatform());
   }
 
   TDrillForm form{nullptr, "TLoadingForm"};
@@ -777,7 +777,7 @@ TEST_F(ReadDescriptionTest, FailedReadEndsLoading) {
   EXPECT_FALSE(form.Loading());
 
   HeadlessPlatform().resources.erase("TLOADINGFORM");
-  EXPECT_THROW(form.ReadDescription(), EResNotFound);
+  EXPECT_THROW(ReadFormDescription(form, HeadlessPlatform()), EResNotFound);
   EXPECT_FALSE(form.Loading());
 }
 
