@@ -5,7 +5,7 @@
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
 #include "drill/ScoreLine.h"
-#include "okno/core/HeadlessPlatform.h"
+#include "okno/tests/support/HeadlessPlatform.h"
 #include "okno/core/SysUtils.h"
 #include "window/Unit1.h"
 

@@ -14,7 +14,7 @@
 #include "okno/core/ExtCtrls.h"
 #include "okno/core/Forms.h"
 #include "okno/core/Graphics.h"
-#include "okno/core/HeadlessPlatform.h"
+#include "okno/tests/support/HeadlessPlatform.h"
 #include "okno/core/StdCtrls.h"
 
 namespace {

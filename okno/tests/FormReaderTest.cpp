@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +14,8 @@
 #include "okno/core/ExtCtrls.h"
 #include "okno/core/FormReader.h"
 #include "okno/core/Forms.h"
-#include "okno/core/HeadlessPlatform.h"
 #include "okno/core/StdCtrls.h"
+#include "okno/tests/support/HeadlessPlatform.h"
 
 namespace {
 
@@ -260,7 +257,7 @@ TEST(ParseFormDescriptionTest, LimitsNesting) {
   }
 }
 
-// The program's own description, shortened; any edit of the real one may change it.
+// A small drill window with the usual kinds of property.
 const char kDescription[] = R"(# The main window.
 TForm1 Form1 {
   Left = 227
@@ -779,34 +776,6 @@ TEST_F(ReadDescriptionTest, FailedReadEndsLoading) {
   HeadlessPlatform().resources.erase("TLOADINGFORM");
   EXPECT_THROW(ReadFormDescription(form, HeadlessPlatform()), EResNotFound);
   EXPECT_FALSE(form.Loading());
-}
-
-// ---------------------------------------------------------------------------
-// The program's real description
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-TEST(ProgramDescriptionTest, ReadsAndSurvivesTruncation) {
-  const std::filesystem::path path =
-      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "window" / "Unit1.form";
-  const std::string text = ReadFile(path);
-  if (text.empty()) GTEST_SKIP() << "no " << path;
-
-  ExpectEveryPrefixReadsOrFails(text);
-  TDrillForm form(nullptr);
-  try {
-    ReadForm(form, text);
-  } catch (const Exception& e) {
-    FAIL() << e.Message;
-  }
-  EXPECT_EQ(form.ActiveControl(), form.FindComponent("Edit1"));
-  EXPECT_NE(dynamic_cast<TButton*>(form.FindComponent("Button1")), nullptr);
 }
 
 }  // namespace

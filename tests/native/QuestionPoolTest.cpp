@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "native/DrillFixture.h"
-#include "okno/core/HeadlessPlatform.h"
+#include "okno/tests/support/HeadlessPlatform.h"
 
 namespace {
 using QuestionPoolTest = DrillGlobalsTest;

@@ -14,15 +14,15 @@ class TTestMainForm : public TForm {
   std::string ClassName() const override { return "TTestMainForm"; }
 
   TKeyEvent FindKeyHandler(const std::string& name) override {
-    if (name != "Edit1KeyDown") return TForm::FindKeyHandler(name);
+    if (name != "EntryKeyDown") return TForm::FindKeyHandler(name);
     return [this](TObject*, uint16_t& key, TShiftState) {
       if (key != VK_RETURN) return;
-      answer = dynamic_cast<TControl&>(*FindComponent("Edit1")).Text();
+      answer = dynamic_cast<TControl&>(*FindComponent("Entry")).Text();
       ++judged;
     };
   }
   TNotifyEvent FindNotifyHandler(const std::string& name) override {
-    if (name != "Button1Click") return TForm::FindNotifyHandler(name);
+    if (name != "DoneClick") return TForm::FindNotifyHandler(name);
     return [](TObject*) {};
   }
 };
@@ -61,7 +61,7 @@ TEST(TApplicationTest, RunShowsTheMainFormUntilItIsClosed) {
   ASSERT_TRUE(form);
   ASSERT_EQ(Application->MainForm(), form);
   const HWND window = WindowHandle(*form);
-  const HWND edit = WindowHandle(*static_cast<TControl*>(form->FindComponent("Edit1")));
+  const HWND edit = WindowHandle(*static_cast<TControl*>(form->FindComponent("Entry")));
   ASSERT_FALSE(IsWindowVisible(window)) << "Run shows it";
 
   const DWORD mainThread = GetCurrentThreadId();

@@ -22,7 +22,7 @@ class THeadlessPlatform : public TPlatform {
 
   std::map<std::string, std::string> resources;
   std::vector<std::pair<std::string, std::string>> errorBoxes;  // title, text
-  std::string exeName = "/opt/Rachulec/Rachulec";
+  std::string exeName = "/opt/okno/Program";
 };
 
 // The headless platform behind Application, handed to it on the first call.

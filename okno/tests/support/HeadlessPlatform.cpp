@@ -1,4 +1,4 @@
-#include "okno/core/HeadlessPlatform.h"
+#include "okno/tests/support/HeadlessPlatform.h"
 
 #include <chrono>
 
