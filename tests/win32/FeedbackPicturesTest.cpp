@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "DestroyMainWindow.h"
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
 #include "okno/core/Application.h"
 #include "okno/win32/Gdi.h"
 #include "okno/win32/WindowPeer.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
 
@@ -125,13 +126,13 @@ class FeedbackPicturesTest : public ::testing::Test {
     ASSERT_NE(Form1, nullptr);
     Form1->Show();
     SetForegroundWindow(WindowHandle(*Form1));
-    PumpUntilIdle();
+    Pump();
   }
   void Answer(const std::string& text) {
     PostText(text, WindowHandle(*Form1->Edit1));
-    PostKey(VK_RETURN, WindowHandle(*Form1->Edit1));
+    PostKey(VK_RETURN, 0, WindowHandle(*Form1->Edit1));
   }
-  void Next() { PostKey(VK_RETURN, WindowHandle(*Form1->Button1)); }
+  void Next() { PostKey(VK_RETURN, 0, WindowHandle(*Form1->Button1)); }
   int Product() { return Pool.GetFactor1() * Pool.GetFactor2(); }
 
   FakeClock clock;
@@ -205,12 +206,12 @@ TEST_F(FeedbackPicturesTest, PictureIsDrawnTransparentlyAndCutOffAt25Pixels) {
   HWND form = WindowHandle(*Form1);
   RedrawWindow(form, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  PumpUntilIdle();
+  Pump();
 
   const COLORREF background = okno::win32::ColorToRGB(Form1->Color());
   const COLORREF blue = RGB(0, 0, 255);
   HDC dc = GetDC(form);
-  const RECT r = ChildRect(image);
+  const RECT r = RectInParent(image);
   struct Probe {
     int x, y;  // relative to the image's top-left corner
     COLORREF expected;

@@ -1,7 +1,7 @@
 // The application as a program uses it: resources, the main form, Run.
 #include <chrono>
 
-#include "WindowTestSupport.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // An exception from a handler is shown in the error box, and the program goes on.
 #include <functional>
 
-#include "WindowTestSupport.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
   };
   const TCase cases[] = {
       {"Enter on the button, through the message loop", "Button1",
-       [](HWND) { PressKey(VK_RETURN); }},
-      {"Space on the button, through the message loop", "Button1",
-       [](HWND) { PressKey(VK_SPACE); }},
+       [](HWND) { PostKey(VK_RETURN); }},
+      {"Space on the button, through the message loop", "Button1", [](HWND) { PostKey(VK_SPACE); }},
       {"BM_CLICK sent to the button: the form's window procedure", "Button1",
        [](HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }},
       {"WM_KEYDOWN sent to the edit: the edit's subclass procedure", "Edit1",
