@@ -20,7 +20,7 @@ void TApplication::SetPlatform(std::unique_ptr<TPlatform> platform) {
 }
 
 TPlatform& TApplication::Platform() const {
-  if (!platform_) throw EInvalidOperation("The application has no platform");
+  if (!platform_) throw EInvalidOperation("Aplikacja nie ma platformy");
   return *platform_;
 }
 

@@ -29,13 +29,16 @@ class TParser {
   TFormNode Document() {
     TFormNode root = Object(0);
     Skip();
-    if (pos_ != text_.size()) Fail("text after the end of the form");
+    if (pos_ != text_.size())
+      Fail(
+          "tekst po ko\xF1"
+          "cu formularza");
     return root;
   }
 
  private:
   [[noreturn]] void Fail(const std::string& what) const {
-    throw EReadError("Form description, line " + std::to_string(line_) + ": " + what);
+    throw EReadError("Opis formularza, wiersz " + std::to_string(line_) + ": " + what);
   }
 
   void Skip() {
@@ -60,12 +63,12 @@ class TParser {
   }
 
   void Expect(char c) {
-    if (Peek() != c) Fail(std::string("'") + c + "' expected");
+    if (Peek() != c) Fail(std::string("oczekiwano '") + c + "'");
     ++pos_;
   }
 
   std::string Ident() {
-    if (!IsIdentStart(Peek())) Fail("name expected");
+    if (!IsIdentStart(Peek())) Fail("oczekiwano nazwy");
     const size_t start = pos_;
     while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
     return text_.substr(start, pos_ - start);
@@ -75,7 +78,7 @@ class TParser {
   std::string PropertyName(std::string first) {
     while (pos_ < text_.size() && text_[pos_] == '.') {
       ++pos_;
-      if (pos_ >= text_.size() || !IsIdentStart(text_[pos_])) Fail("name expected after '.'");
+      if (pos_ >= text_.size() || !IsIdentStart(text_[pos_])) Fail("oczekiwano nazwy po '.'");
       first += '.';
       first += Ident();
     }
@@ -83,7 +86,12 @@ class TParser {
   }
 
   TFormNode Object(int depth) {
-    if (depth > kMaxDepth) Fail("objects nested too deeply");
+    if (depth > kMaxDepth)
+      Fail(
+          "zbyt g\xB3\xEA"
+          "bokie zagnie\xBF"
+          "d\xBF"
+          "enie obiekt\xF3w");
     TFormNode node;
     Skip();  // comments and blank lines before the root are not its line
     node.line = line_;
@@ -91,7 +99,7 @@ class TParser {
     node.name = Ident();
     Expect('{');
     while (Peek() != '}') {
-      if (pos_ >= text_.size()) Fail("'}' expected");
+      if (pos_ >= text_.size()) Fail("oczekiwano '}'");
       const int line = line_;
       const size_t start = pos_;  // Peek() has skipped the blanks before it
       std::string first = Ident();
@@ -134,7 +142,9 @@ class TParser {
       v.kind = TPropValue::Kind::Ident;
       v.text = Ident();
     } else {
-      Fail("value expected");
+      Fail(
+          "oczekiwano warto\x9C"
+          "ci");
     }
     return v;
   }
@@ -143,11 +153,14 @@ class TParser {
     const bool negative = text_[pos_] == '-';
     if (negative) ++pos_;
     if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      Fail("digits expected");
+      Fail("oczekiwano cyfr");
     }
     int64_t value = 0;
     while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      if (value > (INT64_C(1) << 40)) Fail("number too large");
+      if (value > (INT64_C(1) << 40))
+        Fail(
+            "zbyt du\xBF"
+            "a liczba");
       value = value * 10 + (text_[pos_++] - '0');
     }
     return negative ? -value : value;
@@ -157,14 +170,20 @@ class TParser {
     ++pos_;  // opening quote
     std::string s;
     for (;;) {
-      if (pos_ >= text_.size() || text_[pos_] == '\n') Fail("unterminated string");
+      if (pos_ >= text_.size() || text_[pos_] == '\n')
+        Fail(
+            "niezako\xF1"
+            "czony napis");
       const char c = text_[pos_++];
       if (c == '"') return s;
       if (c != '\\') {
         s += c;
         continue;
       }
-      if (pos_ >= text_.size()) Fail("unterminated string");
+      if (pos_ >= text_.size())
+        Fail(
+            "niezako\xF1"
+            "czony napis");
       const char e = text_[pos_++];
       switch (e) {
         case 'n':
@@ -182,13 +201,16 @@ class TParser {
         case 'x': {
           const int hi = pos_ < text_.size() ? HexDigit(text_[pos_]) : -1;
           const int lo = pos_ + 1 < text_.size() ? HexDigit(text_[pos_ + 1]) : -1;
-          if (hi < 0 || lo < 0) Fail("two hexadecimal digits expected after \\x");
+          if (hi < 0 || lo < 0)
+            Fail(
+                "oczekiwano dw\xF3"
+                "ch cyfr szesnastkowych po \\x");
           s += static_cast<char>(hi * 16 + lo);
           pos_ += 2;
           break;
         }
         default:
-          Fail(std::string("unknown escape \\") + e);
+          Fail(std::string("nieznana sekwencja \\") + e);
       }
     }
   }

@@ -40,7 +40,8 @@ class TFormReader : public TReadContext {
 
   void Read(const TFormNode& root) {
     if (root.className != form_.ClassName()) {
-      throw EReadError("Form description is for " + root.className + ", not " + form_.ClassName());
+      throw EReadError("Opis formularza dotyczy " + root.className + ", a nie " +
+                       form_.ClassName());
     }
     form_.SetName(root.name);
     names_.insert(root.name);
@@ -55,8 +56,13 @@ class TFormReader : public TReadContext {
   void Apply(TComponent& component, const TFormNode& node) {
     for (const auto& [name, value] : node.properties) {
       if (!component.SetProperty(name, value, *this)) {
-        throw EReadError("Form description, line " + std::to_string(node.line) + ": " +
-                         node.className + " has no property " + name);
+        throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) + ": " +
+                         node.className +
+                         " nie ma w\xB3"
+                         "a\x9C"
+                         "ciwo\x9C"
+                         "ci " +
+                         name);
       }
     }
   }
@@ -64,12 +70,12 @@ class TFormReader : public TReadContext {
   void Create(const TFormNode& node, TWinControl& parent) {
     const auto found = ComponentClasses().find(node.className);
     if (found == ComponentClasses().end()) {
-      throw EReadError("Form description, line " + std::to_string(node.line) + ": class " +
-                       node.className + " not found");
+      throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) +
+                       ": nie znaleziono klasy " + node.className);
     }
     if (!names_.insert(node.name).second) {
-      throw EReadError("Form description, line " + std::to_string(node.line) +
-                       ": a component named " + node.name + " already exists");
+      throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) +
+                       ": komponent o nazwie " + node.name + " ju\xBF istnieje");
     }
     TComponent* component = found->second(&form_);
     component->SetName(node.name);
@@ -80,8 +86,10 @@ class TFormReader : public TReadContext {
     if (node.children.empty()) return;
     auto* container = dynamic_cast<TWinControl*>(component);
     if (!container) {
-      throw EReadError("Form description, line " + std::to_string(node.line) + ": " +
-                       node.className + " cannot hold other components");
+      throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) + ": " +
+                       node.className +
+                       " nie mo\xBF"
+                       "e zawiera\xE6 innych komponent\xF3w");
     }
     for (const TFormNode& child : node.children) Create(child, *container);
   }

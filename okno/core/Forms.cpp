@@ -44,7 +44,9 @@ TForm::~TForm() {
 void TForm::SetActiveControl(TWinControl* control) {
   if (control &&
       (control == this || control->ParentForm() != this || (!loading_ && !control->CanFocus()))) {
-    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    throw EInvalidOperation(
+        "Nie mo\xBFna przenie\x9C\xE6 fokusu do wy\xB3\xB9"
+        "czonego lub niewidocznego okna");
   }
   activeControl_ = control;
   if (!loading_ && control && Visible() && control->Peer()) control->Peer()->SetFocus();
@@ -86,7 +88,12 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
   } else if (name == "OnCreate") {
     OnCreate = context.FindNotifyHandler(value.AsIdent(name));
   } else if (name == "BorderIcons") {
-    if (value.kind != TPropValue::Kind::Set) throw EReadError("Property " + name + " needs a set");
+    if (value.kind != TPropValue::Kind::Set)
+      throw EReadError(
+          "W\xB3"
+          "a\x9C"
+          "ciwo\x9C\xE6 " +
+          name + " wymaga zbioru");
     static const std::map<std::string, TBorderIcon> icons = {{"biSystemMenu", biSystemMenu},
                                                              {"biMinimize", biMinimize},
                                                              {"biMaximize", biMaximize},
@@ -94,7 +101,7 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
     TBorderIcons bits = 0;
     for (const std::string& s : value.set) {
       const auto found = icons.find(s);
-      if (found == icons.end()) throw EReadError("Unknown border icon " + s);
+      if (found == icons.end()) throw EReadError("Nieznana ikona ramki " + s);
       bits |= found->second;
     }
     borderIcons_ = bits;
@@ -107,13 +114,18 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
         {"bsToolWindow", TFormBorderStyle::bsToolWindow},
         {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
     const auto found = styles.find(value.AsIdent(name));
-    if (found == styles.end()) throw EReadError("Unknown border style " + value.text);
+    if (found == styles.end()) throw EReadError("Nieznany styl ramki " + value.text);
     borderStyle_ = found->second;
   } else if (name == "AutoScroll") {
     autoScroll_ = value.AsBool(name);
   } else if (name == "PixelsPerInch") {
     pixelsPerInch_ = value.AsInt(name);
-    if (pixelsPerInch_ <= 0) throw EReadError("Property PixelsPerInch must be positive");
+    if (pixelsPerInch_ <= 0)
+      throw EReadError(
+          "Warto\x9C\xE6 w\xB3"
+          "a\x9C"
+          "ciwo\x9C"
+          "ci PixelsPerInch musi by\xE6 dodatnia");
   } else if (name == "TextHeight") {
     textHeight_ = value.AsInt(name);
   } else if (name == "OldCreateOrder") {
@@ -127,15 +139,16 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
 void TForm::Loaded() {
   if (pendingActiveControl_.empty()) return;
   auto* control = dynamic_cast<TWinControl*>(FindComponent(pendingActiveControl_));
-  if (!control) throw EReadError("ActiveControl " + pendingActiveControl_ + " is not a control");
+  if (!control)
+    throw EReadError("ActiveControl " + pendingActiveControl_ + " nie jest kontrolk\xB9");
   pendingActiveControl_.clear();
   SetActiveControl(control);
 }
 
 TNotifyEvent TForm::FindNotifyHandler(const std::string& name) {
-  throw EReadError("Handler " + name + " not found in " + ClassName());
+  throw EReadError("Nie znaleziono procedury obs\xB3ugi " + name + " w " + ClassName());
 }
 
 TKeyEvent TForm::FindKeyHandler(const std::string& name) {
-  throw EReadError("Handler " + name + " not found in " + ClassName());
+  throw EReadError("Nie znaleziono procedury obs\xB3ugi " + name + " w " + ClassName());
 }

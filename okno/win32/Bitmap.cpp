@@ -92,7 +92,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
   if (bitmap_.Get()) {
     const auto handle =
         static_cast<HBITMAP>(CopyImage(bitmap_.Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!handle) throw EInvalidGraphic("Out of system resources copying a bitmap");
+    if (!handle) throw EInvalidGraphic("Brak zasob\xF3w systemowych do skopiowania mapy bitowej");
     copy->Take(handle);
   }
   return copy;
@@ -101,12 +101,13 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
 void TBitmap::LoadFromFile(const std::string& fileName) {
   const DWORD attributes = GetFileAttributesA(fileName.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    throw EFOpenError("Cannot open file \"" + fileName + "\"");
+    throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
   }
-  if (!HoldsAllItsPixels(fileName)) throw EInvalidGraphic("Bitmap image is not valid: " + fileName);
+  if (!HoldsAllItsPixels(fileName))
+    throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
   const auto handle = static_cast<HBITMAP>(LoadImageA(nullptr, fileName.c_str(), IMAGE_BITMAP, 0, 0,
                                                       LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  if (!handle) throw EInvalidGraphic("Bitmap image is not valid: " + fileName);
+  if (!handle) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
   Take(handle);
 }
 

@@ -4,7 +4,7 @@
 
 std::string THeadlessPlatform::FindFormResource(const std::string& name) {
   const auto found = resources.find(name);
-  if (found == resources.end()) throw EResNotFound("Resource " + name + " not found");
+  if (found == resources.end()) throw EResNotFound("Nie znaleziono zasobu " + name);
   return found->second;
 }
 

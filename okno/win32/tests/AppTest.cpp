@@ -40,7 +40,7 @@ TEST(TApplicationTest, MissingResourceRaisesEResNotFound) {
     Application->Platform().FindFormResource("TFORM7");
     FAIL() << "no exception";
   } catch (const EResNotFound& e) {
-    EXPECT_EQ(e.Message, "Resource TFORM7 not found");
+    EXPECT_EQ(e.Message, "Nie znaleziono zasobu TFORM7");
   }
 }
 
