@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh
+# Layers point one way: the include rules of docs/ARCHITECTURE.md.
+bash scripts/check-includes.sh
 
 jobs=$(nproc)
 cmake --preset native >/dev/null
