@@ -19,9 +19,7 @@ UINT ObjectQuery() {
 
 [[noreturn]] void CreationFailed(const TWindowParams& params) {
   throw EInvalidOperation(std::string("Nie mo\xBFna utworzy\xE6 okna klasy ") + params.className +
-                          " (b\xB3\xB9"
-                          "d " +
-                          std::to_string(GetLastError()) + ")");
+                          " (kod " + std::to_string(GetLastError()) + ")");
 }
 }  // namespace
 
