@@ -2,10 +2,14 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "okno/core/Forms.h"
+#include <memory>
+
+#include "okno/core/Application.h"
+#include "okno/win32/Win32Platform.h"
 #include "window/Unit1.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  Application->SetPlatform(std::make_unique<okno::win32::TWin32Platform>());
   try {
     Application->Initialize();
     Application->CreateForm(Form1);

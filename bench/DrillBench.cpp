@@ -5,8 +5,8 @@
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
 #include "drill/ScoreLine.h"
-#include "okno/core/HeadlessPlatform.h"
 #include "okno/core/SysUtils.h"
+#include "okno/tests/support/HeadlessPlatform.h"
 #include "window/Unit1.h"
 
 extern const std::string kEmbeddedForm1Description;

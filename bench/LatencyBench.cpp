@@ -7,13 +7,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
+#include "okno/win32/Win32Platform.h"
 #include "okno/win32/WindowPeer.h"
 #include "window/Unit1.h"
 
@@ -99,6 +101,7 @@ void WorstPick() {
 }  // namespace
 
 int main() {
+  Application->SetPlatform(std::make_unique<okno::win32::TWin32Platform>());
   Application->Initialize();
   AnswerLatency();
   WorstPick();

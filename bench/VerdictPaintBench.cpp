@@ -9,13 +9,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
+#include "okno/win32/Win32Platform.h"
 #include "okno/win32/WindowPeer.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
@@ -165,6 +167,7 @@ int main() {
   WriteAll(settings[1].folder + "\\Obrazki\\OK.bmp", photo);
   WriteAll(settings[1].folder + "\\Obrazki\\Blad.bmp", photo);
 
+  Application->SetPlatform(std::make_unique<okno::win32::TWin32Platform>());
   Application->Initialize();
   FakeClock clock;
   clock.tickStep = 500;  // picks by the scan, instantly

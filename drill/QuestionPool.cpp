@@ -3,29 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
-#include <time.h>
-#endif
+#include "okno/core/Application.h"
 
 namespace {
 constexpr uint32_t kRandomBudgetMs = 500;
 
 uint32_t SystemTickCount() {
-#ifdef _WIN32
-  return GetTickCount();
-#else
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
-                               static_cast<uint64_t>(now.tv_nsec) / 1000000u);
-#endif
+  return Application->Platform().TickCount();
 }
 
 std::time_t SystemTime() {
-  return std::time(nullptr);
+  return Application->Platform().Time();
 }
 void SystemSeed(unsigned seed) {
   std::srand(seed);

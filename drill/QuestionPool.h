@@ -4,7 +4,7 @@
 #include <ctime>
 
 // Where the pool takes its time and its chance from. The program uses the
-// system's tick counter, calendar time and the runtime's generator; tests put
+// platform's tick counter and calendar time and the runtime's generator; tests put
 // their own in to make every pick repeatable and instant.
 struct TPoolClock {
   uint32_t (*TickCount)();  // milliseconds in an unsigned 32-bit value that wraps

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "drill/ScoreLineText.h"
 
-// "[ODPOWIEDZI]\nwszystkie: A\npoprawne: R (P%)", the percentage only once
-// there is an answer, rounded to tenths.
-std::string ScoreLineText(int32_t answers, int32_t correct);
 // Writes the score line for AnswerCount and CorrectCount into Label6.
 void UpdateScoreLine();

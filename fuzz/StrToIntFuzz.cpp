@@ -8,7 +8,7 @@
 // where a blank is character 32 only and nothing may follow. A hexadecimal
 // value is the 32-bit pattern of the result ($FFFFFFFF is -1). Everything else,
 // the empty text and embedded NUL characters included, is invalid and makes
-// StrToInt raise EConvertError "'<text>' is not a valid integer value".
+// StrToInt raise EConvertError with the message that quotes the text.
 //
 // Any disagreement calls __builtin_trap() so that libFuzzer keeps the input.
 
@@ -120,7 +120,7 @@ void Check(const std::string& text) {
     if (converted != expected.value) Mismatch("StrToInt value", text);
   } catch (const EConvertError& e) {
     threw = true;
-    if (e.Message != "'" + text + "' is not a valid integer value") {
+    if (e.Message != "'" + text + "' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9") {
       Mismatch("EConvertError message", text);
     }
   }

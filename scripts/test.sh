@@ -3,6 +3,11 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh
+# Layers point one way: the include rules of docs/ARCHITECTURE.md.
+bash scripts/check-includes.sh
+# Every C++ file in the checked-in format; without --Werror a file out of
+# format would only be reported.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 jobs=$(nproc)
 cmake --preset native >/dev/null

@@ -83,17 +83,12 @@ TBitmapFault CheckBitmapHeader(const unsigned char* header, size_t length, uint6
 }
 
 namespace {
-// The file's length without the 2 GiB limit of a long on some systems.
+// The file's length. One too long for ftell (2 GiB where a long has 32 bits)
+// counts as longer than any bitmap within the bounds needs.
 bool FileSize(std::FILE* file, uint64_t& size) {
-#ifdef _WIN32
-  if (_fseeki64(file, 0, SEEK_END) != 0) return false;
-  const int64_t end = _ftelli64(file);
-#else
-  if (fseeko(file, 0, SEEK_END) != 0) return false;
-  const int64_t end = ftello(file);
-#endif
-  if (end < 0) return false;
-  size = static_cast<uint64_t>(end);
+  if (std::fseek(file, 0, SEEK_END) != 0) return false;
+  const long end = std::ftell(file);
+  size = end < 0 ? UINT64_MAX : static_cast<uint64_t>(end);
   return true;
 }
 
@@ -114,22 +109,22 @@ class TFile {
 
 void CheckBitmapFile(const std::string& fileName) {
   TFile file(fileName);
-  if (!file.Get()) throw EFOpenError("Cannot open file \"" + fileName + "\"");
+  if (!file.Get()) throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
   unsigned char header[kBitmapHeaderBytes] = {};
   const size_t got = std::fread(header, 1, sizeof header, file.Get());
   uint64_t size = 0;
   // A folder opens on some systems and fails only when read.
   if (std::ferror(file.Get()) || !FileSize(file.Get(), size)) {
-    throw EFOpenError("Cannot open file \"" + fileName + "\"");
+    throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
   }
   switch (CheckBitmapHeader(header, got, size)) {
     case TBitmapFault::None:
       return;
     case TBitmapFault::TooLarge:
-      throw EInvalidGraphic("Bitmap image is too large: " + fileName);
+      throw EInvalidGraphic("Obraz mapy bitowej jest za du\xBFy: " + fileName);
     case TBitmapFault::NotABitmap:
     case TBitmapFault::Truncated:
       break;
   }
-  throw EInvalidGraphic("Bitmap image is not valid: " + fileName);
+  throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
 }

@@ -6,14 +6,23 @@
 
 namespace {
 [[noreturn]] void WrongKind(const std::string& property, const char* wanted) {
-  throw EReadError("Property " + property + " needs " + wanted);
+  throw EReadError(
+      "W\xB3"
+      "a\x9C"
+      "ciwo\x9C\xE6 " +
+      property + " wymaga " + wanted);
 }
 }  // namespace
 
 int32_t TPropValue::AsInt(const std::string& property) const {
-  if (kind != Kind::Integer) WrongKind(property, "an integer");
+  if (kind != Kind::Integer) WrongKind(property, "liczby ca\xB3kowitej");
   if (integer < INT32_MIN || integer > INT32_MAX) {
-    throw EReadError("Property " + property + " is out of range");
+    throw EReadError(
+        "Warto\x9C\xE6 w\xB3"
+        "a\x9C"
+        "ciwo\x9C"
+        "ci " +
+        property + " jest poza zakresem");
   }
   return static_cast<int32_t>(integer);
 }
@@ -21,16 +30,18 @@ int32_t TPropValue::AsInt(const std::string& property) const {
 bool TPropValue::AsBool(const std::string& property) const {
   if (kind == Kind::Ident && text == "true") return true;
   if (kind == Kind::Ident && text == "false") return false;
-  WrongKind(property, "true or false");
+  WrongKind(property,
+            "warto\x9C"
+            "ci true lub false");
 }
 
 const std::string& TPropValue::AsString(const std::string& property) const {
-  if (kind != Kind::String) WrongKind(property, "a string");
+  if (kind != Kind::String) WrongKind(property, "napisu");
   return text;
 }
 
 const std::string& TPropValue::AsIdent(const std::string& property) const {
-  if (kind != Kind::Ident) WrongKind(property, "an identifier");
+  if (kind != Kind::Ident) WrongKind(property, "identyfikatora");
   return text;
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "okno/core/Exceptions.h"
-#include "okno/core/Forms.h"
 
 namespace {
 const std::map<std::string, TColor>& ColorNames() {
@@ -22,26 +21,36 @@ const std::map<std::string, TColor>& ColorNames() {
 TColor ColorValue(const std::string& property, const TPropValue& value) {
   if (value.kind == TPropValue::Kind::Integer) return static_cast<TColor>(value.integer);
   const auto found = ColorNames().find(value.AsIdent(property));
-  if (found == ColorNames().end()) throw EReadError("Unknown colour " + value.text);
+  if (found == ColorNames().end()) throw EReadError("Nieznany kolor " + value.text);
   return found->second;
 }
 
 uint8_t CharsetValue(const std::string& property, const TPropValue& value) {
   if (value.kind == TPropValue::Kind::Integer) {
     const int32_t v = value.AsInt(property);
-    if (v < 0 || v > 255) throw EReadError("Property " + property + " is out of range");
+    if (v < 0 || v > 255)
+      throw EReadError(
+          "Warto\x9C\xE6 w\xB3"
+          "a\x9C"
+          "ciwo\x9C"
+          "ci " +
+          property + " jest poza zakresem");
     return static_cast<uint8_t>(v);
   }
   const std::string& name = value.AsIdent(property);
   if (name == "ANSI_CHARSET") return 0;
   if (name == "DEFAULT_CHARSET") return kDefaultCharset;
   if (name == "EASTEUROPE_CHARSET") return kEastEuropeCharset;
-  throw EReadError("Unknown character set " + name);
+  throw EReadError("Nieznany zestaw znak\xF3w " + name);
 }
 
 uint8_t FontStyleValue(const std::string& property, const TPropValue& value) {
   if (value.kind != TPropValue::Kind::Set)
-    throw EReadError("Property " + property + " needs a set");
+    throw EReadError(
+        "W\xB3"
+        "a\x9C"
+        "ciwo\x9C\xE6 " +
+        property + " wymaga zbioru");
   static const std::map<std::string, uint8_t> styles = {{"fsBold", fsBold},
                                                         {"fsItalic", fsItalic},
                                                         {"fsUnderline", fsUnderline},
@@ -49,7 +58,7 @@ uint8_t FontStyleValue(const std::string& property, const TPropValue& value) {
   uint8_t bits = 0;
   for (const std::string& s : value.set) {
     const auto found = styles.find(s);
-    if (found == styles.end()) throw EReadError("Unknown font style " + s);
+    if (found == styles.end()) throw EReadError("Nieznany styl czcionki " + s);
     bits |= found->second;
   }
   return bits;
@@ -149,9 +158,13 @@ void TControl::SetAccessibleDescription(const std::string& description) {
 
 TForm* TControl::ParentForm() const {
   for (const TControl* c = this; c; c = c->parent_) {
-    if (auto* form = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(form);
+    if (const TForm* form = c->AsForm()) return const_cast<TForm*>(form);
   }
   return nullptr;
+}
+
+bool TControl::Loading() const {
+  return parent_ && parent_->Loading();
 }
 
 void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) {
@@ -215,8 +228,12 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
   // The form must not go on pointing at a control that is gone.
-  if (TForm* form = ParentForm(); form && form->ActiveControl() == this)
-    form->FocusChanged(nullptr);
+  for (TWinControl* p = Parent(); p; p = p->Parent()) {
+    if (p->AsForm()) {
+      p->ControlDestroying(this);
+      break;
+    }
+  }
   DestroyComponents();
   for (TControl* c : controls_) c->parent_ = nullptr;
 }
@@ -227,9 +244,8 @@ void TWinControl::SetTabOrder(int order) {
 }
 
 bool TWinControl::CanFocus() const {
-  const TForm* form = ParentForm();
-  if (!form) return false;
-  for (const TControl* c = this; c != form; c = c->Parent()) {
+  if (!ParentForm()) return false;
+  for (const TControl* c = this; !c->AsForm(); c = c->Parent()) {
     if (!c->Visible() || !c->Enabled()) return false;
   }
   return true;

@@ -85,6 +85,8 @@ class TControl : public TComponent {
   void SetAccessibleDescription(const std::string& description);
 
   TForm* ParentForm() const;
+  // The description of the form that holds the control is being read.
+  virtual bool Loading() const;
 
   TControlPeer* Peer() const { return peer_.get(); }
   void SetPeer(std::unique_ptr<TControlPeer> peer);
@@ -96,6 +98,8 @@ class TControl : public TComponent {
   void Changed(TChange what);
   // Lets a control adjust itself (a label its size) before its window hears of it.
   virtual void PropertyChanged(TChange what) { (void)what; }
+  // A form answers itself: the top of the controls that share a focus.
+  virtual const TForm* AsForm() const { return nullptr; }
 
  private:
   friend class TWinControl;
@@ -141,6 +145,8 @@ class TWinControl : public TControl {
     (void)what;
   }
 
+  // A control inside this one, which is a form, is being destroyed.
+  virtual void ControlDestroying(TWinControl* control) { (void)control; }
   bool tabStop_ = true;
 
  private:

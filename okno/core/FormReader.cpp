@@ -1,207 +1,22 @@
 #include "okno/core/FormReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
 
 #include "okno/core/Exceptions.h"
 #include "okno/core/ExtCtrls.h"
+#include "okno/core/FormParser.h"
 #include "okno/core/Forms.h"
 #include "okno/core/StdCtrls.h"
 
 namespace {
-// Deeper nesting than this is certainly not a real form and would only risk the stack.
-constexpr int kMaxDepth = 32;
-
-bool IsIdentStart(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
 }
-bool IsIdentChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-class TParser {
- public:
-  explicit TParser(const std::string& text) : text_(text) {}
-
-  TFormNode Document() {
-    TFormNode root = Object(0);
-    Skip();
-    if (pos_ != text_.size()) Fail("text after the end of the form");
-    return root;
-  }
-
- private:
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw EReadError("Form description, line " + std::to_string(line_) + ": " + what);
-  }
-
-  void Skip() {
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_];
-      if (c == '\n') {
-        ++line_;
-        ++pos_;
-      } else if (c == ' ' || c == '\t' || c == '\r') {
-        ++pos_;
-      } else if (c == '#') {
-        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
-      } else {
-        break;
-      }
-    }
-  }
-
-  char Peek() {
-    Skip();
-    return pos_ < text_.size() ? text_[pos_] : '\0';
-  }
-
-  void Expect(char c) {
-    if (Peek() != c) Fail(std::string("'") + c + "' expected");
-    ++pos_;
-  }
-
-  std::string Ident() {
-    if (!IsIdentStart(Peek())) Fail("name expected");
-    const size_t start = pos_;
-    while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
-    return text_.substr(start, pos_ - start);
-  }
-
-  // Name or dotted name of a property: Font.Name
-  std::string PropertyName(std::string first) {
-    while (pos_ < text_.size() && text_[pos_] == '.') {
-      ++pos_;
-      if (pos_ >= text_.size() || !IsIdentStart(text_[pos_])) Fail("name expected after '.'");
-      first += '.';
-      first += Ident();
-    }
-    return first;
-  }
-
-  TFormNode Object(int depth) {
-    if (depth > kMaxDepth) Fail("objects nested too deeply");
-    TFormNode node;
-    Skip();  // comments and blank lines before the root are not its line
-    node.line = line_;
-    node.className = Ident();
-    node.name = Ident();
-    Expect('{');
-    while (Peek() != '}') {
-      if (pos_ >= text_.size()) Fail("'}' expected");
-      const int line = line_;
-      const size_t start = pos_;  // Peek() has skipped the blanks before it
-      std::string first = Ident();
-      if (Peek() == '=' || (pos_ < text_.size() && text_[pos_] == '.')) {
-        std::string name = PropertyName(std::move(first));
-        Expect('=');
-        node.properties.emplace_back(std::move(name), Value());
-      } else {
-        // A nested object: rewind to its class name.
-        pos_ = start;
-        line_ = line;
-        node.children.push_back(Object(depth + 1));
-      }
-    }
-    ++pos_;
-    return node;
-  }
-
-  TPropValue Value() {
-    TPropValue v;
-    const char c = Peek();
-    if (c == '"') {
-      v.kind = TPropValue::Kind::String;
-      v.text = String();
-    } else if (c == '[') {
-      ++pos_;
-      v.kind = TPropValue::Kind::Set;
-      if (Peek() != ']') {
-        v.set.push_back(Ident());
-        while (Peek() == ',') {
-          ++pos_;
-          v.set.push_back(Ident());
-        }
-      }
-      Expect(']');
-    } else if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
-      v.kind = TPropValue::Kind::Integer;
-      v.integer = Integer();
-    } else if (IsIdentStart(c)) {
-      v.kind = TPropValue::Kind::Ident;
-      v.text = Ident();
-    } else {
-      Fail("value expected");
-    }
-    return v;
-  }
-
-  int64_t Integer() {
-    const bool negative = text_[pos_] == '-';
-    if (negative) ++pos_;
-    if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      Fail("digits expected");
-    }
-    int64_t value = 0;
-    while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      if (value > (INT64_C(1) << 40)) Fail("number too large");
-      value = value * 10 + (text_[pos_++] - '0');
-    }
-    return negative ? -value : value;
-  }
-
-  std::string String() {
-    ++pos_;  // opening quote
-    std::string s;
-    for (;;) {
-      if (pos_ >= text_.size() || text_[pos_] == '\n') Fail("unterminated string");
-      const char c = text_[pos_++];
-      if (c == '"') return s;
-      if (c != '\\') {
-        s += c;
-        continue;
-      }
-      if (pos_ >= text_.size()) Fail("unterminated string");
-      const char e = text_[pos_++];
-      switch (e) {
-        case 'n':
-          s += '\n';
-          break;
-        case 't':
-          s += '\t';
-          break;
-        case '"':
-          s += '"';
-          break;
-        case '\\':
-          s += '\\';
-          break;
-        case 'x': {
-          const int hi = pos_ < text_.size() ? HexDigit(text_[pos_]) : -1;
-          const int lo = pos_ + 1 < text_.size() ? HexDigit(text_[pos_ + 1]) : -1;
-          if (hi < 0 || lo < 0) Fail("two hexadecimal digits expected after \\x");
-          s += static_cast<char>(hi * 16 + lo);
-          pos_ += 2;
-          break;
-        }
-        default:
-          Fail(std::string("unknown escape \\") + e);
-      }
-    }
-  }
-
-  const std::string& text_;
-  size_t pos_ = 0;
-  int line_ = 1;
-};
 
 std::map<std::string, TComponentFactory>& ComponentClasses() {
   static std::map<std::string, TComponentFactory> classes = {
@@ -225,7 +40,8 @@ class TFormReader : public TReadContext {
 
   void Read(const TFormNode& root) {
     if (root.className != form_.ClassName()) {
-      throw EReadError("Form description is for " + root.className + ", not " + form_.ClassName());
+      throw EReadError("Opis formularza dotyczy " + root.className + ", a nie " +
+                       form_.ClassName());
     }
     form_.SetName(root.name);
     names_.insert(root.name);
@@ -240,8 +56,13 @@ class TFormReader : public TReadContext {
   void Apply(TComponent& component, const TFormNode& node) {
     for (const auto& [name, value] : node.properties) {
       if (!component.SetProperty(name, value, *this)) {
-        throw EReadError("Form description, line " + std::to_string(node.line) + ": " +
-                         node.className + " has no property " + name);
+        throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) + ": " +
+                         node.className +
+                         " nie ma w\xB3"
+                         "a\x9C"
+                         "ciwo\x9C"
+                         "ci " +
+                         name);
       }
     }
   }
@@ -249,12 +70,12 @@ class TFormReader : public TReadContext {
   void Create(const TFormNode& node, TWinControl& parent) {
     const auto found = ComponentClasses().find(node.className);
     if (found == ComponentClasses().end()) {
-      throw EReadError("Form description, line " + std::to_string(node.line) + ": class " +
-                       node.className + " not found");
+      throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) +
+                       ": nie znaleziono klasy " + node.className);
     }
     if (!names_.insert(node.name).second) {
-      throw EReadError("Form description, line " + std::to_string(node.line) +
-                       ": a component named " + node.name + " already exists");
+      throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) +
+                       ": komponent o nazwie " + node.name + " ju\xBF istnieje");
     }
     TComponent* component = found->second(&form_);
     component->SetName(node.name);
@@ -265,8 +86,10 @@ class TFormReader : public TReadContext {
     if (node.children.empty()) return;
     auto* container = dynamic_cast<TWinControl*>(component);
     if (!container) {
-      throw EReadError("Form description, line " + std::to_string(node.line) + ": " +
-                       node.className + " cannot hold other components");
+      throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) + ": " +
+                       node.className +
+                       " nie mo\xBF"
+                       "e zawiera\xE6 innych komponent\xF3w");
     }
     for (const TFormNode& child : node.children) Create(child, *container);
   }
@@ -276,10 +99,6 @@ class TFormReader : public TReadContext {
 };
 }  // namespace
 
-TFormNode ParseFormDescription(const std::string& text) {
-  return TParser(text).Document();
-}
-
 void ReadForm(TForm& form, const std::string& text) {
   const TFormNode root = ParseFormDescription(text);
   TFormReader(form).Read(root);
@@ -287,4 +106,16 @@ void ReadForm(TForm& form, const std::string& text) {
 
 void RegisterComponentClass(const std::string& className, TComponentFactory factory) {
   ComponentClasses()[className] = std::move(factory);
+}
+
+void ReadFormDescription(TForm& form, TPlatform& platform) {
+  const std::string text = platform.FindFormResource(Upper(form.ClassName()));
+  form.SetLoading(true);
+  try {
+    ReadForm(form, text);
+  } catch (...) {
+    form.SetLoading(false);
+    throw;
+  }
+  form.SetLoading(false);
 }

@@ -1,11 +1,7 @@
 #include "okno/core/Forms.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
-
-#include "okno/core/FormReader.h"
-#include "okno/core/SysUtils.h"
 
 namespace {
 int Scale(int value, int multiplier, int divisor) {
@@ -30,12 +26,6 @@ void ScaleControl(TControl& control, int multiplier, int divisor) {
     control.SetFont(font);
   }
 }
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
 }  // namespace
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
@@ -54,7 +44,9 @@ TForm::~TForm() {
 void TForm::SetActiveControl(TWinControl* control) {
   if (control &&
       (control == this || control->ParentForm() != this || (!loading_ && !control->CanFocus()))) {
-    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    throw EInvalidOperation(
+        "Nie mo\xBFna przenie\x9C\xE6 fokusu do wy\xB3\xB9"
+        "czonego lub niewidocznego okna");
   }
   activeControl_ = control;
   if (!loading_ && control && Visible() && control->Peer()) control->Peer()->SetFocus();
@@ -112,25 +104,8 @@ void TForm::ScaleBy(int multiplier, int divisor) {
   pixelsPerInch_ = Scale(pixelsPerInch_, multiplier, divisor);
 }
 
-void TForm::ReadDescription() {
-  const std::string text = Application->Platform().FindFormResource(Upper(ClassName()));
-  loading_ = true;
-  try {
-    ReadForm(*this, text);
-  } catch (...) {
-    loading_ = false;
-    throw;
-  }
-  loading_ = false;
-}
-
-void TForm::DoCreate() {
-  if (!OnCreate) return;
-  try {
-    OnCreate(this);
-  } catch (...) {
-    Application->HandleException();
-  }
+void TForm::ControlDestroying(TWinControl* control) {
+  if (activeControl_ == control) activeControl_ = nullptr;
 }
 
 bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
@@ -139,7 +114,12 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
   } else if (name == "OnCreate") {
     OnCreate = context.FindNotifyHandler(value.AsIdent(name));
   } else if (name == "BorderIcons") {
-    if (value.kind != TPropValue::Kind::Set) throw EReadError("Property " + name + " needs a set");
+    if (value.kind != TPropValue::Kind::Set)
+      throw EReadError(
+          "W\xB3"
+          "a\x9C"
+          "ciwo\x9C\xE6 " +
+          name + " wymaga zbioru");
     static const std::map<std::string, TBorderIcon> icons = {{"biSystemMenu", biSystemMenu},
                                                              {"biMinimize", biMinimize},
                                                              {"biMaximize", biMaximize},
@@ -147,7 +127,7 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
     TBorderIcons bits = 0;
     for (const std::string& s : value.set) {
       const auto found = icons.find(s);
-      if (found == icons.end()) throw EReadError("Unknown border icon " + s);
+      if (found == icons.end()) throw EReadError("Nieznana ikona ramki " + s);
       bits |= found->second;
     }
     borderIcons_ = bits;
@@ -160,13 +140,18 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
         {"bsToolWindow", TFormBorderStyle::bsToolWindow},
         {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
     const auto found = styles.find(value.AsIdent(name));
-    if (found == styles.end()) throw EReadError("Unknown border style " + value.text);
+    if (found == styles.end()) throw EReadError("Nieznany styl ramki " + value.text);
     borderStyle_ = found->second;
   } else if (name == "AutoScroll") {
     autoScroll_ = value.AsBool(name);
   } else if (name == "PixelsPerInch") {
     pixelsPerInch_ = value.AsInt(name);
-    if (pixelsPerInch_ <= 0) throw EReadError("Property PixelsPerInch must be positive");
+    if (pixelsPerInch_ <= 0)
+      throw EReadError(
+          "Warto\x9C\xE6 w\xB3"
+          "a\x9C"
+          "ciwo\x9C"
+          "ci PixelsPerInch musi by\xE6 dodatnia");
   } else if (name == "TextHeight") {
     textHeight_ = value.AsInt(name);
   } else if (name == "OldCreateOrder") {
@@ -180,67 +165,16 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
 void TForm::Loaded() {
   if (pendingActiveControl_.empty()) return;
   auto* control = dynamic_cast<TWinControl*>(FindComponent(pendingActiveControl_));
-  if (!control) throw EReadError("ActiveControl " + pendingActiveControl_ + " is not a control");
+  if (!control)
+    throw EReadError("ActiveControl " + pendingActiveControl_ + " nie jest kontrolk\xB9");
   pendingActiveControl_.clear();
   SetActiveControl(control);
 }
 
 TNotifyEvent TForm::FindNotifyHandler(const std::string& name) {
-  throw EReadError("Handler " + name + " not found in " + ClassName());
+  throw EReadError("Nie znaleziono procedury obs\xB3ugi " + name + " w " + ClassName());
 }
 
 TKeyEvent TForm::FindKeyHandler(const std::string& name) {
-  throw EReadError("Handler " + name + " not found in " + ClassName());
-}
-
-TApplication::TApplication(TPlatform& platform) : TComponent(nullptr), platform_(platform) {}
-
-TApplication::~TApplication() {
-  mainForm_ = nullptr;
-  DestroyComponents();
-}
-
-void TApplication::ComponentRemoved(TComponent* component) {
-  if (component == mainForm_) mainForm_ = nullptr;
-}
-
-void TApplication::Initialize() {
-  okno::SetExtendedPrecision();
-  platform_.Initialize();
-}
-
-void TApplication::Run() {
-  if (!mainForm_) return;
-  mainForm_->Show();
-  platform_.Run(*this);
-}
-
-void TApplication::ShowException(const Exception& e) {
-  platform_.ShowErrorBox(Title(), e.Message);
-}
-
-void TApplication::HandleException() noexcept {
-  try {
-    try {
-      throw;
-    } catch (const Exception& e) {
-      ShowException(e);
-    } catch (const std::exception& e) {
-      ShowException(Exception(e.what()));
-    } catch (...) {
-      ShowException(Exception(""));
-    }
-  } catch (...) {
-    // Nothing is left to show it with; the loop must go on.
-  }
-}
-
-std::string TApplication::Title() const {
-  if (!title_.empty()) return title_;
-  std::string name = platform_.ExeName();
-  const auto slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  const auto dot = name.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return name;
+  throw EReadError("Nie znaleziono procedury obs\xB3ugi " + name + " w " + ClassName());
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "okno/core/Controls.h"
@@ -46,7 +45,9 @@ class TForm : public TWinControl {
   int PixelsPerInch() const { return pixelsPerInch_; }
   int TextHeight() const { return textHeight_; }
   bool OldCreateOrder() const { return oldCreateOrder_; }
-  bool Loading() const { return loading_; }
+  // True while its description is read (ReadFormDescription).
+  bool Loading() const override { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
 
   // The frame of BorderStyle on the design system: a 4-pixel sizing or 3-pixel
   // fixed border, a 19-pixel caption (16 for tool windows).
@@ -59,12 +60,8 @@ class TForm : public TWinControl {
   // change). The client area scales; the design frame around it stays.
   void ScaleBy(int multiplier, int divisor);
 
+  // Run by the application once the description is read.
   TNotifyEvent OnCreate;
-
-  // Reads this form's description and creates its components.
-  void ReadDescription();
-  // Runs OnCreate; an exception is shown by the application and creation goes on.
-  void DoCreate();
 
   bool SetProperty(const std::string& name, const TPropValue& value,
                    TReadContext& context) override;
@@ -74,6 +71,10 @@ class TForm : public TWinControl {
   virtual void BindComponent(TComponent* component) { (void)component; }
   virtual TNotifyEvent FindNotifyHandler(const std::string& name);
   virtual TKeyEvent FindKeyHandler(const std::string& name);
+
+ protected:
+  const TForm* AsForm() const override { return this; }
+  void ControlDestroying(TWinControl* control) override;
 
  private:
   TWinControl* activeControl_ = nullptr;
@@ -86,79 +87,3 @@ class TForm : public TWinControl {
   bool oldCreateOrder_ = false;
   bool loading_ = false;
 };
-
-class TApplication;
-
-// What the application object needs of the platform underneath.
-class TPlatform {
- public:
-  virtual ~TPlatform() = default;
-  // Once, from TApplication::Initialize.
-  virtual void Initialize() {}
-  // The text of a form description resource; raises EResNotFound when missing.
-  virtual std::string FindFormResource(const std::string& name) = 0;
-  // Creates the windows of a form that has been read.
-  virtual void Realise(TForm& form) = 0;
-  // Shows the main form and runs the message loop until it is closed.
-  virtual void Run(TApplication& application) = 0;
-  // Handles the messages waiting in the queue, then returns.
-  virtual void ProcessMessages() = 0;
-  // The modal error box: text, OK button, error icon.
-  virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;
-  // Full path of the running executable.
-  virtual std::string ExeName() = 0;
-};
-
-class TApplication : public TComponent {
- public:
-  explicit TApplication(TPlatform& platform);
-  ~TApplication() override;
-
-  void Initialize();
-  // Creates a form of class T; reference points at it while its description
-  // is read and its OnCreate runs, and is null again if that fails. The first
-  // form becomes the main form.
-  template <class T>
-  void CreateForm(T*& reference);
-  void Run();
-  void ProcessMessages() { platform_.ProcessMessages(); }
-
-  void ShowException(const Exception& e);
-  // Call only inside a catch block: shows the exception in flight.
-  void HandleException() noexcept;
-
-  TForm* MainForm() const { return mainForm_; }
-  // The executable's file name without folder and extension, unless set.
-  std::string Title() const;
-  void SetTitle(const std::string& title) { title_ = title; }
-  TPlatform& Platform() { return platform_; }
-
- protected:
-  void ComponentRemoved(TComponent* component) override;
-
- private:
-  TPlatform& platform_;
-  TForm* mainForm_ = nullptr;
-  std::string title_;
-};
-
-// The application object; the platform half that is linked in defines it.
-extern TApplication* Application;
-
-template <class T>
-void TApplication::CreateForm(T*& reference) {
-  std::unique_ptr<T> form(new T(this));
-  reference = form.get();
-  try {
-    form->ReadDescription();
-    // The windows are made once OnCreate has set the form up, so that they
-    // start as it left them instead of following each of its changes.
-    form->DoCreate();
-    platform_.Realise(*form);
-  } catch (...) {
-    reference = nullptr;
-    throw;
-  }
-  if (!mainForm_) mainForm_ = form.get();
-  form.release();
-}

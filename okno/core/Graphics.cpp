@@ -38,7 +38,7 @@ void TPicture::LoadFromFile(const std::string& fileName) {
   const std::string ext = ExtensionOf(fileName);
   const auto found = GraphicClasses().find(ext);
   if (ext.empty() || found == GraphicClasses().end()) {
-    throw EInvalidGraphic("Unknown picture file extension (" + ext + ")");
+    throw EInvalidGraphic("Nieznane rozszerzenie pliku obrazu (" + ext + ")");
   }
   std::shared_ptr<TGraphic> graphic = found->second();
   graphic->LoadFromFile(fileName);

@@ -1,7 +1,5 @@
 #include "okno/core/StdCtrls.h"
 
-#include "okno/core/Forms.h"
-
 namespace {
 TLabel::TTextMeasure& TextMeasure() {
   static TLabel::TTextMeasure measure;
@@ -22,7 +20,7 @@ void TLabel::SetAutoSize(bool autoSize) {
 
 void TLabel::PropertyChanged(TChange what) {
   // While its form is read the label waits for Loaded: AutoSize = false may still come.
-  if (const TForm* form = ParentForm(); form && form->Loading()) return;
+  if (Loading()) return;
   if (what == TChange::Text || what == TChange::Font) AdjustSize();
 }
 

@@ -92,7 +92,8 @@ bool TryStrToInt(const std::string& text, int32_t& value) {
 
 int32_t StrToInt(const std::string& text) {
   int32_t value = 0;
-  if (!TryStrToInt(text, value)) throw EConvertError("'" + text + "' is not a valid integer value");
+  if (!TryStrToInt(text, value))
+    throw EConvertError("'" + text + "' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9");
   return value;
 }
 

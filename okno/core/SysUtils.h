@@ -16,7 +16,7 @@ extern TFormatSettings FormatSettings;
 // '+' or '-' directly followed by decimal digits within the 32-bit signed
 // range, or (unsigned) a hexadecimal number after '$', 'x', 'X', "0x" or "0X"
 // fitting in 32 bits and taken as a 32-bit pattern. Nothing may follow.
-// Anything else raises EConvertError: '<text>' is not a valid integer value.
+// Anything else raises EConvertError, whose message quotes the text.
 int32_t StrToInt(const std::string& text);
 bool TryStrToInt(const std::string& text, int32_t& value);
 

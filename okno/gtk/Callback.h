@@ -1,6 +1,6 @@
 #pragma once
 
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 
 namespace okno::gtk {
 

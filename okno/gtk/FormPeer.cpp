@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "okno/core/Application.h"
 #include "okno/gtk/Callback.h"
 #include "okno/gtk/Cp1250.h"
 #include "okno/gtk/GtkPlatform.h"

@@ -44,15 +44,16 @@ std::unique_ptr<TGraphic> TGtkBitmap::Clone() const {
 void TGtkBitmap::LoadFromFile(const std::string& fileName) {
   struct stat info {};
   if (stat(fileName.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    throw EFOpenError("Cannot open file \"" + fileName + "\"");
+    throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
   }
   // The same bounds as every realisation's, before the decoder sees the file.
   CheckBitmapFile(fileName);
-  if (!IsWindowsBitmap(fileName)) throw EInvalidGraphic("Bitmap image is not valid: " + fileName);
+  if (!IsWindowsBitmap(fileName))
+    throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
   GError* error = nullptr;
   GdkPixbuf* pixels = gdk_pixbuf_new_from_file(fileName.c_str(), &error);
   if (error) g_error_free(error);
-  if (!pixels) throw EInvalidGraphic("Bitmap image is not valid: " + fileName);
+  if (!pixels) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
   GdkPixbuf* keyed = Keyed(pixels);
   if (keyed_) g_object_unref(keyed_);
   if (pixels_) g_object_unref(pixels_);

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <vector>
 
+#include "okno/core/Application.h"
 #include "okno/core/ExtCtrls.h"
 #include "okno/core/StdCtrls.h"
 #include "okno/core/SysUtils.h"
@@ -72,7 +73,7 @@ void TGtkPlatform::AddFormResource(const std::string& name, std::string text) {
 
 std::string TGtkPlatform::FindFormResource(const std::string& name) {
   const auto found = resources_.find(name);
-  if (found == resources_.end()) throw EResNotFound("Resource " + name + " not found");
+  if (found == resources_.end()) throw EResNotFound("Nie znaleziono zasobu " + name);
   return found->second;
 }
 
@@ -126,15 +127,17 @@ std::string TGtkPlatform::ExeName() {
   return length > 0 ? std::string(name.data(), static_cast<size_t>(length)) : "";
 }
 
-namespace {
-TGtkPlatform thePlatform;
-TApplication theApp(thePlatform);
-}  // namespace
+uint32_t TGtkPlatform::TickCount() {
+  // Milliseconds of the monotonic clock, wrapping in 32 bits as a tick count does.
+  return static_cast<uint32_t>(g_get_monotonic_time() / 1000);
+}
+
+std::time_t TGtkPlatform::Time() {
+  return std::time(nullptr);
+}
 
 TGtkPlatform& GtkPlatform() {
-  return thePlatform;
+  return dynamic_cast<TGtkPlatform&>(Application->Platform());
 }
 
 }  // namespace okno::gtk
-
-TApplication* Application = &okno::gtk::theApp;

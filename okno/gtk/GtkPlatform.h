@@ -6,11 +6,11 @@
 #include <string>
 
 #include "okno/core/Forms.h"
+#include "okno/core/Platform.h"
 
 namespace okno::gtk {
 
-// The forms as GTK 4 windows, the message loop on GLib's main loop. Linking
-// okno_gtk defines Application with this platform behind it.
+// The forms as GTK 4 windows, the message loop on GLib's main loop.
 class TGtkPlatform : public TPlatform {
  public:
   void Initialize() override;
@@ -20,6 +20,8 @@ class TGtkPlatform : public TPlatform {
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& title, const std::string& text) override;
   std::string ExeName() override;
+  uint32_t TickCount() override;
+  std::time_t Time() override;
 
   // A native executable carries its form descriptions as data, handed in here
   // by name before the forms are created.
@@ -38,6 +40,7 @@ class TGtkPlatform : public TPlatform {
   bool terminated_ = false;
 };
 
+// The platform the application was handed; raises when it is another.
 TGtkPlatform& GtkPlatform();
 
 }  // namespace okno::gtk

@@ -16,8 +16,8 @@
 #include "okno/core/FormReader.h"
 #include "okno/core/Forms.h"
 #include "okno/core/Graphics.h"
-#include "okno/core/HeadlessPlatform.h"
 #include "okno/core/StdCtrls.h"
+#include "okno/tests/support/HeadlessPlatform.h"
 
 namespace {
 
@@ -334,7 +334,9 @@ TEST_F(ActiveControlTest, RefusesControlsThatCannotTakeTheFocus) {
       form.SetActiveControl(target);
       ADD_FAILURE() << "no exception";
     } catch (const EInvalidOperation& e) {
-      EXPECT_EQ(e.Message, "Cannot focus a disabled or invisible window");
+      EXPECT_EQ(e.Message,
+                "Nie mo\xBFna przenie\x9C\xE6 fokusu do wy\xB3\xB9"
+                "czonego lub niewidocznego okna");
     }
     EXPECT_EQ(form.ActiveControl(), edit);
     EXPECT_EQ(innerPeer->focusCalls, 0);
@@ -638,7 +640,8 @@ class TFakeGraphic : public TGraphic {
   std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TFakeGraphic>(*this); }
   void LoadFromFile(const std::string& fileName) override {
     ++gLoads;
-    if (fileName.find("broken") != std::string::npos) throw EFOpenError("Cannot open " + fileName);
+    if (fileName.find("broken") != std::string::npos)
+      throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku " + fileName);
     fileName_ = fileName;
   }
   int Width() const override { return static_cast<int>(fileName_.size()); }
@@ -1151,8 +1154,9 @@ TEST_F(ApplicationTest, HandleExceptionShowsTheExceptionInFlight) {
     const char* shown;
   };
   const Case cases[] = {
-      {"library exception", [] { throw EConvertError("'x' is not a valid integer value"); },
-       "'x' is not a valid integer value"},
+      {"library exception",
+       [] { throw EConvertError("'x' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"); },
+       "'x' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"},
       {"standard exception", [] { throw std::runtime_error("disk full"); }, "disk full"},
       {"anything else", [] { throw 42; }, ""},
   };
@@ -1175,7 +1179,9 @@ TEST_F(ApplicationTest, HandleExceptionShowsTheExceptionInFlight) {
   HeadlessPlatform().exeName = "C:\\Gry\\Rachulec.exe";
   HeadlessPlatform().errorBoxes.clear();
   try {
-    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    throw EInvalidOperation(
+        "Nie mo\xBFna przenie\x9C\xE6 fokusu do wy\xB3\xB9"
+        "czonego lub niewidocznego okna");
   } catch (...) {
     Application->HandleException();
   }
@@ -1237,7 +1243,9 @@ TEST_F(ApplicationTest, ReferenceIsNullWhenReadingFails) {
 
 TEST_F(ApplicationTest, ExceptionInOnCreateIsShownAndCreationGoesOn) {
   Application->SetTitle("Rachulec v1.0");
-  TCreatedForm::onCreate = [](TCreatedForm&) { throw EFOpenError("Cannot open OK.bmp"); };
+  TCreatedForm::onCreate = [](TCreatedForm&) {
+    throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku OK.bmp");
+  };
 
   TCreatedForm* form = Create();
 
@@ -1245,7 +1253,8 @@ TEST_F(ApplicationTest, ExceptionInOnCreateIsShownAndCreationGoesOn) {
   EXPECT_EQ(form->Owner(), Application);
   ASSERT_EQ(HeadlessPlatform().errorBoxes.size(), 1u);
   EXPECT_EQ(HeadlessPlatform().errorBoxes[0],
-            (std::pair<std::string, std::string>{"Rachulec v1.0", "Cannot open OK.bmp"}));
+            (std::pair<std::string, std::string>{"Rachulec v1.0",
+                                                 "Nie mo\xBFna otworzy\xE6 pliku OK.bmp"}));
 }
 
 TEST_F(ApplicationTest, FirstCreatedFormBecomesTheMainForm) {

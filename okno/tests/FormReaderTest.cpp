@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +14,8 @@
 #include "okno/core/ExtCtrls.h"
 #include "okno/core/FormReader.h"
 #include "okno/core/Forms.h"
-#include "okno/core/HeadlessPlatform.h"
 #include "okno/core/StdCtrls.h"
+#include "okno/tests/support/HeadlessPlatform.h"
 
 namespace {
 
@@ -192,38 +189,62 @@ TEST(ParseFormDescriptionTest, RejectsMalformedTextNamingTheLine) {
     const char* says;
   };
   const Case cases[] = {
-      {"empty", "", 1, "name expected"},
-      {"only a comment", "# nothing\n", 2, "name expected"},
-      {"no object name", "TForm1 {\n}", 1, "name expected"},
-      {"no '{'", "TForm1 Form1\n  Left = 1\n}", 2, "'{' expected"},
-      {"unterminated string", "TForm1 F {\n  Caption = \"Rachulec\n}", 2, "unterminated string"},
-      {"string up to the end", "TForm1 F {\n  Caption = \"Rach", 2, "unterminated string"},
-      {"backslash at the end", "TForm1 F {\n  Caption = \"Rach\\", 2, "unterminated string"},
-      {"unknown escape", "TForm1 F {\n\n  Caption = \"a\\qb\"\n}", 3, "unknown escape \\q"},
-      {"one hex digit", "TForm1 F {\n  Caption = \"\\x4\"\n}", 2, "hexadecimal"},
-      {"hex digit missing at the end", "TForm1 F {\n  Caption = \"\\x", 2, "hexadecimal"},
-      {"not a hex digit", "TForm1 F {\n  Caption = \"\\xg0\"\n}", 2, "hexadecimal"},
-      {"missing '}'", "TForm1 F {\n  Left = 1\n  TLabel L {\n  }", 4, "'}' expected"},
-      {"text after the end", "TForm1 F {\n}\nTForm2 G {\n}", 3, "text after the end"},
-      {"a stray '}'", "TForm1 F {\n}\n}", 3, "text after the end"},
-      {"missing value", "TForm1 F {\n  Left = }", 2, "value expected"},
-      {"missing value at the end", "TForm1 F {\n  Left =", 2, "value expected"},
-      {"'=' missing", "TForm1 F {\n  Font.Name \"Arial\"\n}", 2, "'=' expected"},
-      {"a property that is only a name", "TForm1 F {\n  Left\n}", 3, "name expected"},
-      {"'Font.' without a name", "TForm1 F {\n  Font. = 3\n}", 2, "name expected after '.'"},
-      {"'Font.' at the end", "TForm1 F {\n  Font.", 2, "name expected after '.'"},
+      {"empty", "", 1, "oczekiwano nazwy"},
+      {"only a comment", "# nothing\n", 2, "oczekiwano nazwy"},
+      {"no object name", "TForm1 {\n}", 1, "oczekiwano nazwy"},
+      {"no '{'", "TForm1 Form1\n  Left = 1\n}", 2, "oczekiwano '{'"},
+      {"unterminated string", "TForm1 F {\n  Caption = \"Rachulec\n}", 2,
+       "niezako\xF1"
+       "czony napis"},
+      {"string up to the end", "TForm1 F {\n  Caption = \"Rach", 2,
+       "niezako\xF1"
+       "czony napis"},
+      {"backslash at the end", "TForm1 F {\n  Caption = \"Rach\\", 2,
+       "niezako\xF1"
+       "czony napis"},
+      {"unknown escape", "TForm1 F {\n\n  Caption = \"a\\qb\"\n}", 3, "nieznana sekwencja \\q"},
+      {"one hex digit", "TForm1 F {\n  Caption = \"\\x4\"\n}", 2, "szesnastkowych"},
+      {"hex digit missing at the end", "TForm1 F {\n  Caption = \"\\x", 2, "szesnastkowych"},
+      {"not a hex digit", "TForm1 F {\n  Caption = \"\\xg0\"\n}", 2, "szesnastkowych"},
+      {"missing '}'", "TForm1 F {\n  Left = 1\n  TLabel L {\n  }", 4, "oczekiwano '}'"},
+      {"tekst po ko\xF1"
+       "cu",
+       "TForm1 F {\n}\nTForm2 G {\n}", 3,
+       "tekst po ko\xF1"
+       "cu"},
+      {"a stray '}'", "TForm1 F {\n}\n}", 3,
+       "tekst po ko\xF1"
+       "cu"},
+      {"missing value", "TForm1 F {\n  Left = }", 2,
+       "oczekiwano warto\x9C"
+       "ci"},
+      {"missing value at the end", "TForm1 F {\n  Left =", 2,
+       "oczekiwano warto\x9C"
+       "ci"},
+      {"'=' missing", "TForm1 F {\n  Font.Name \"Arial\"\n}", 2, "oczekiwano '='"},
+      {"a property that is only a name", "TForm1 F {\n  Left\n}", 3, "oczekiwano nazwy"},
+      {"'Font.' without a name", "TForm1 F {\n  Font. = 3\n}", 2, "oczekiwano nazwy po '.'"},
+      {"'Font.' at the end", "TForm1 F {\n  Font.", 2, "oczekiwano nazwy po '.'"},
       {"a name after '.' that is a number", "TForm1 F {\n  Font.1 = 3\n}", 2,
-       "name expected after '.'"},
-      {"number too large", "TForm1 F {\n  Left = 99999999999999999999\n}", 2, "number too large"},
+       "oczekiwano nazwy po '.'"},
+      {"zbyt du\xBF"
+       "a liczba",
+       "TForm1 F {\n  Left = 99999999999999999999\n}", 2,
+       "zbyt du\xBF"
+       "a liczba"},
       {"negative number too large", "TForm1 F {\n  Left = -99999999999999999999\n}", 2,
-       "number too large"},
-      {"a lone minus", "TForm1 F {\n  Left = -\n}", 2, "digits expected"},
-      {"minus and a name", "TForm1 F {\n  Left = -x\n}", 2, "digits expected"},
-      {"unclosed set", "TForm1 F {\n  BorderIcons = [biSystemMenu\n}", 3, "']' expected"},
-      {"set with a trailing comma", "TForm1 F {\n  BorderIcons = [biHelp,]\n}", 2, "name expected"},
-      {"set of strings", "TForm1 F {\n  BorderIcons = [\"x\"]\n}", 2, "name expected"},
-      {"a NUL byte inside", std::string("TForm1 F {\n\0}", 13), 2, "name expected"},
-      {"a NUL byte after the end", std::string("TForm1 F {\n}\0", 13), 2, "text after the end"},
+       "zbyt du\xBF"
+       "a liczba"},
+      {"a lone minus", "TForm1 F {\n  Left = -\n}", 2, "oczekiwano cyfr"},
+      {"minus and a name", "TForm1 F {\n  Left = -x\n}", 2, "oczekiwano cyfr"},
+      {"unclosed set", "TForm1 F {\n  BorderIcons = [biSystemMenu\n}", 3, "oczekiwano ']'"},
+      {"set with a trailing comma", "TForm1 F {\n  BorderIcons = [biHelp,]\n}", 2,
+       "oczekiwano nazwy"},
+      {"set of strings", "TForm1 F {\n  BorderIcons = [\"x\"]\n}", 2, "oczekiwano nazwy"},
+      {"a NUL byte inside", std::string("TForm1 F {\n\0}", 13), 2, "oczekiwano nazwy"},
+      {"a NUL byte after the end", std::string("TForm1 F {\n}\0", 13), 2,
+       "tekst po ko\xF1"
+       "cu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -231,7 +252,7 @@ TEST(ParseFormDescriptionTest, RejectsMalformedTextNamingTheLine) {
       const TFormNode node = ParseFormDescription(c.text);
       ADD_FAILURE() << "read as " << Dump(node);
     } catch (const EReadError& e) {
-      EXPECT_NE(e.Message.find("line " + std::to_string(c.line) + ":"), std::string::npos)
+      EXPECT_NE(e.Message.find("wiersz " + std::to_string(c.line) + ":"), std::string::npos)
           << e.Message;
       EXPECT_NE(e.Message.find(c.says), std::string::npos) << e.Message;
     }
@@ -254,13 +275,18 @@ TEST(ParseFormDescriptionTest, LimitsNesting) {
       ParseFormDescription(Nested(depth));
       ADD_FAILURE() << "no exception";
     } catch (const EReadError& e) {
-      EXPECT_NE(e.Message.find("nested too deeply"), std::string::npos) << e.Message;
-      EXPECT_NE(e.Message.find("line "), std::string::npos) << e.Message;
+      EXPECT_NE(e.Message.find("zbyt g\xB3\xEA"
+                               "bokie zagnie\xBF"
+                               "d\xBF"
+                               "enie"),
+                std::string::npos)
+          << e.Message;
+      EXPECT_NE(e.Message.find("wiersz "), std::string::npos) << e.Message;
     }
   }
 }
 
-// The program's own description, shortened; any edit of the real one may change it.
+// A small drill window with the usual kinds of property.
 const char kDescription[] = R"(# The main window.
 TForm1 Form1 {
   Left = 227
@@ -579,51 +605,71 @@ TEST_F(ReadFormTest, RejectsWhatTheFormCannotBe) {
     const char* says;
   };
   const Case cases[] = {
-      {"unknown class", "TPanel Panel1 {\n}", "class TPanel not found"},
-      {"unknown property of the form", "Colour = clBlack", "TForm1 has no property Colour"},
+      {"unknown class", "TPanel Panel1 {\n}", "nie znaleziono klasy TPanel"},
+      {"unknown property of the form", "Colour = clBlack",
+       "TForm1 nie ma w\xB3"
+       "a\x9C"
+       "ciwo\x9C"
+       "ci Colour"},
       {"unknown property of a control", "TLabel Label1 {\n  WordWrap = true\n}",
-       "TLabel has no property WordWrap"},
-      {"unknown part of the font", "Font.Size = 10", "has no property Font.Size"},
-      {"string for Left", "TLabel Label1 {\n  Left = \"10\"\n}", "Left needs an integer"},
-      {"integer for Caption", "TLabel Label1 {\n  Caption = 5\n}", "Caption needs a string"},
-      {"identifier for Font.Style", "Font.Style = fsBold", "Font.Style needs a set"},
-      {"unknown font style", "Font.Style = [fsBolder]", "Unknown font style fsBolder"},
-      {"integer for Visible", "Visible = 1", "Visible needs true or false"},
-      {"string for OnCreate", "OnCreate = \"FormCreate\"", "OnCreate needs an identifier"},
-      {"set for Color", "Color = [clBlack]", "Color needs an identifier"},
-      {"unknown colour", "Color = clPurple", "Unknown colour clPurple"},
-      {"Left beyond 32 bits", "Left = 2147483648", "Left is out of range"},
-      {"charset beyond a byte", "Font.Charset = 256", "Font.Charset is out of range"},
-      {"unknown border icon", "BorderIcons = [biClose]", "Unknown border icon biClose"},
-      {"unknown border style", "BorderStyle = bsThick", "Unknown border style bsThick"},
-      {"no pixels per inch", "PixelsPerInch = 0", "PixelsPerInch must be positive"},
+       "TLabel nie ma w\xB3"
+       "a\x9C"
+       "ciwo\x9C"
+       "ci WordWrap"},
+      {"unknown part of the font", "Font.Size = 10",
+       "nie ma w\xB3"
+       "a\x9C"
+       "ciwo\x9C"
+       "ci Font.Size"},
+      {"string for Left", "TLabel Label1 {\n  Left = \"10\"\n}",
+       "Left wymaga liczby ca\xB3kowitej"},
+      {"integer for Caption", "TLabel Label1 {\n  Caption = 5\n}", "Caption wymaga napisu"},
+      {"identifier for Font.Style", "Font.Style = fsBold", "Font.Style wymaga zbioru"},
+      {"unknown font style", "Font.Style = [fsBolder]", "Nieznany styl czcionki fsBolder"},
+      {"integer for Visible", "Visible = 1",
+       "Visible wymaga warto\x9C"
+       "ci true lub false"},
+      {"string for OnCreate", "OnCreate = \"FormCreate\"", "OnCreate wymaga identyfikatora"},
+      {"set for Color", "Color = [clBlack]", "Color wymaga identyfikatora"},
+      {"unknown colour", "Color = clPurple", "Nieznany kolor clPurple"},
+      {"Left beyond 32 bits", "Left = 2147483648", "Left jest poza zakresem"},
+      {"charset beyond a byte", "Font.Charset = 256", "Font.Charset jest poza zakresem"},
+      {"unknown border icon", "BorderIcons = [biClose]", "Nieznana ikona ramki biClose"},
+      {"unknown border style", "BorderStyle = bsThick", "Nieznany styl ramki bsThick"},
+      {"no pixels per inch", "PixelsPerInch = 0", "PixelsPerInch musi by\xE6 dodatnia"},
       {"duplicate names", "TLabel Label1 {\n}\nTEdit Label1 {\n}",
-       "a component named Label1 already exists"},
+       "komponent o nazwie Label1 ju\xBF istnieje"},
       {"a component named as the form", "TLabel Form1 {\n}",
-       "a component named Form1 already exists"},
+       "komponent o nazwie Form1 ju\xBF istnieje"},
       {"duplicate names at different depths", "TEdit Box {\n  TLabel Box {\n  }\n}",
-       "a component named Box already exists"},
+       "komponent o nazwie Box ju\xBF istnieje"},
       {"children under a label", "TLabel Label1 {\n  TLabel Label2 {\n  }\n}",
-       "TLabel cannot hold other components"},
+       "TLabel nie mo\xBF"
+       "e zawiera\xE6 innych komponent\xF3w"},
       {"children under an image", "TImage Image1 {\n  TEdit Edit1 {\n  }\n}",
-       "TImage cannot hold other components"},
+       "TImage nie mo\xBF"
+       "e zawiera\xE6 innych komponent\xF3w"},
       {"children under a component", "TProbe Probe1 {\n  TLabel Label1 {\n  }\n}",
-       "TProbe cannot hold other components"},
+       "TProbe nie mo\xBF"
+       "e zawiera\xE6 innych komponent\xF3w"},
       {"ActiveControl naming nothing", "ActiveControl = Edit9\nTEdit Edit1 {\n}",
-       "ActiveControl Edit9 is not a control"},
+       "ActiveControl Edit9 nie jest kontrolk\xB9"},
       {"ActiveControl naming a label", "ActiveControl = Label1\nTLabel Label1 {\n}",
-       "ActiveControl Label1 is not a control"},
+       "ActiveControl Label1 nie jest kontrolk\xB9"},
       {"ActiveControl naming a component", "ActiveControl = Probe1\nTProbe Probe1 {\n}",
-       "ActiveControl Probe1 is not a control"},
-      {"ActiveControl naming the form", "ActiveControl = Form1", "Form1 is not a control"},
-      {"unknown OnCreate handler", "OnCreate = FormShow", "Handler FormShow not found in TForm1"},
+       "ActiveControl Probe1 nie jest kontrolk\xB9"},
+      {"ActiveControl naming the form", "ActiveControl = Form1", "Form1 nie jest kontrolk\xB9"},
+      {"unknown OnCreate handler", "OnCreate = FormShow",
+       "Nie znaleziono procedury obs\xB3ugi FormShow w TForm1"},
       {"unknown OnClick handler", "TButton Button1 {\n  OnClick = Button2Click\n}",
-       "Handler Button2Click not found"},
+       "Nie znaleziono procedury obs\xB3ugi Button2Click"},
       {"a click handler for a key", "TEdit Edit1 {\n  OnKeyDown = Button1Click\n}",
-       "Handler Button1Click not found"},
+       "Nie znaleziono procedury obs\xB3ugi Button1Click"},
       {"a key handler for a click", "TButton Button1 {\n  OnClick = Edit1KeyDown\n}",
-       "Handler Edit1KeyDown not found"},
-      {"malformed text", "Caption = \"Rachulec", "line 2: unterminated string"},
+       "Nie znaleziono procedury obs\xB3ugi Edit1KeyDown"},
+      {"malformed text", "Caption = \"Rachulec",
+       "wiersz 2: niezako\xF1"
+       "czony napis"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -665,14 +711,14 @@ TEST_F(ReadFormTest, ErrorLinesPointAtTheComponent) {
       ReadForm(fresh, c.text);
       ADD_FAILURE() << "no exception";
     } catch (const EReadError& e) {
-      EXPECT_NE(e.Message.find("line " + std::to_string(c.line) + ":"), std::string::npos)
+      EXPECT_NE(e.Message.find("wiersz " + std::to_string(c.line) + ":"), std::string::npos)
           << e.Message;
     }
   }
 }
 
 // ---------------------------------------------------------------------------
-// TForm::ReadDescription: the form is loading while it is read
+// ReadFormDescription: the form is loading while it is read
 
 // Six pixels a character, a line as high as the font plus five.
 void MeasureText(const TLabel& label, int& width, int& height) {
@@ -708,7 +754,7 @@ class ReadDescriptionTest : public ::testing::Test {
 
   void Read(const std::string& text) {
     HeadlessPlatform().resources["TLOADINGFORM"] = text;
-    form.ReadDescription();
+    ReadFormDescription(form, HeadlessPlatform());
   }
 
   TDrillForm form{nullptr, "TLoadingForm"};
@@ -777,36 +823,8 @@ TEST_F(ReadDescriptionTest, FailedReadEndsLoading) {
   EXPECT_FALSE(form.Loading());
 
   HeadlessPlatform().resources.erase("TLOADINGFORM");
-  EXPECT_THROW(form.ReadDescription(), EResNotFound);
+  EXPECT_THROW(ReadFormDescription(form, HeadlessPlatform()), EResNotFound);
   EXPECT_FALSE(form.Loading());
-}
-
-// ---------------------------------------------------------------------------
-// The program's real description
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-TEST(ProgramDescriptionTest, ReadsAndSurvivesTruncation) {
-  const std::filesystem::path path =
-      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "window" / "Unit1.form";
-  const std::string text = ReadFile(path);
-  if (text.empty()) GTEST_SKIP() << "no " << path;
-
-  ExpectEveryPrefixReadsOrFails(text);
-  TDrillForm form(nullptr);
-  try {
-    ReadForm(form, text);
-  } catch (const Exception& e) {
-    FAIL() << e.Message;
-  }
-  EXPECT_EQ(form.ActiveControl(), form.FindComponent("Edit1"));
-  EXPECT_NE(dynamic_cast<TButton*>(form.FindComponent("Button1")), nullptr);
 }
 
 }  // namespace

@@ -181,10 +181,10 @@ TEST(StrToIntTest, ErrorMessageQuotesTheOriginalText) {
     const char* message;
   };
   const Case cases[] = {
-      {"12a", "'12a' is not a valid integer value"},
-      {"", "'' is not a valid integer value"},
-      {"  5 ", "'  5 ' is not a valid integer value"},
-      {"2147483648", "'2147483648' is not a valid integer value"},
+      {"12a", "'12a' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"},
+      {"", "'' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"},
+      {"  5 ", "'  5 ' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"},
+      {"2147483648", "'2147483648' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"},
   };
   for (const Case& c : cases) {
     try {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 
 namespace okno::win32 {
 

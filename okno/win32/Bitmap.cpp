@@ -34,7 +34,7 @@ void TBitmap::Take(HBITMAP bitmap) {
   TGdiObject<HBITMAP> owned(bitmap);
   BITMAP info{};
   if (!GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight == 0) {
-    throw EInvalidGraphic("Bitmap image is not valid");
+    throw EInvalidGraphic("Niepoprawny obraz mapy bitowej");
   }
   bitmap_ = std::move(owned);
   width_ = info.bmWidth;
@@ -46,7 +46,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
   if (bitmap_.Get()) {
     const auto handle =
         static_cast<HBITMAP>(CopyImage(bitmap_.Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!handle) throw EInvalidGraphic("Out of system resources copying a bitmap");
+    if (!handle) throw EInvalidGraphic("Brak zasob\xF3w systemowych do skopiowania mapy bitowej");
     copy->Take(handle);
   }
   return copy;
@@ -56,7 +56,7 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
   CheckBitmapFile(fileName);
   const auto handle = static_cast<HBITMAP>(LoadImageA(nullptr, fileName.c_str(), IMAGE_BITMAP, 0, 0,
                                                       LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  if (!handle) throw EInvalidGraphic("Bitmap image is not valid: " + fileName);
+  if (!handle) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
   Take(handle);
 }
 

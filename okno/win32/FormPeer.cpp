@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "okno/core/Application.h"
 #include "okno/win32/AppWindow.h"
 #include "okno/win32/Gdi.h"
 

@@ -1,6 +1,6 @@
 #include "okno/win32/MessageLoop.h"
 
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/core/StdCtrls.h"
 #include "okno/win32/Win32Platform.h"
 #include "okno/win32/WindowPeer.h"

@@ -78,7 +78,7 @@ std::string TWin32Platform::FindFormResource(const std::string& name) {
   const HRSRC found = FindResourceA(module, name.c_str(), RT_RCDATA);
   const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
   const void* data = loaded ? LockResource(loaded) : nullptr;
-  if (!data) throw EResNotFound("Resource " + name + " not found");
+  if (!data) throw EResNotFound("Nie znaleziono zasobu " + name);
   return std::string(static_cast<const char*>(data), SizeofResource(module, found));
 }
 
@@ -121,10 +121,3 @@ HWND TWin32Platform::ApplicationWindow() const {
 }
 
 }  // namespace okno::win32
-
-namespace {
-okno::win32::TWin32Platform thePlatform;
-TApplication theApp(thePlatform);
-}  // namespace
-
-TApplication* Application = &theApp;

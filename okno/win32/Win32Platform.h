@@ -5,14 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 
 namespace okno::win32 {
 
 class TAppWindow;
 
-// The forms as real windows. Linking okno_win32 defines Application with
-// this platform behind it.
+// The forms as real windows. The entry function hands one to Application.
 class TWin32Platform : public TPlatform {
  public:
   TWin32Platform();
@@ -25,6 +24,8 @@ class TWin32Platform : public TPlatform {
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& title, const std::string& text) override;
   std::string ExeName() override;
+  uint32_t TickCount() override { return GetTickCount(); }
+  std::time_t Time() override { return std::time(nullptr); }
 
   // The window behind the taskbar button, owner of the forms; null before the first form.
   HWND ApplicationWindow() const;

@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
+#include "okno/core/Application.h"
 #include "okno/core/Exceptions.h"
-#include "okno/core/Forms.h"
 
 namespace okno::win32 {
 
@@ -18,8 +18,8 @@ UINT ObjectQuery() {
 }
 
 [[noreturn]] void CreationFailed(const TWindowParams& params) {
-  throw EInvalidOperation(std::string("Cannot create a window of class ") + params.className +
-                          " (error " + std::to_string(GetLastError()) + ")");
+  throw EInvalidOperation(std::string("Nie mo\xBFna utworzy\xE6 okna klasy ") + params.className +
+                          " (kod " + std::to_string(GetLastError()) + ")");
 }
 }  // namespace
 
@@ -49,7 +49,7 @@ void TWindow::RegisterOwnClass(const char* className, HICON icon) {
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = className;
   if (!RegisterClassExA(&wc)) {
-    throw EInvalidOperation(std::string("Cannot register the window class ") + className);
+    throw EInvalidOperation(std::string("Nie mo\xBFna zarejestrowa\xE6 klasy okna ") + className);
   }
 }
 
@@ -70,7 +70,8 @@ void TWindow::CreateSystem(const TWindowParams& params) {
                          reinterpret_cast<DWORD_PTR>(this))) {
     handle_ = nullptr;
     DestroyWindow(handle);
-    throw EInvalidOperation(std::string("Cannot subclass a window of class ") + params.className);
+    throw EInvalidOperation(std::string("Nie mo\xBFna przej\xB9\xE6 obs\xB3ugi okna klasy ") +
+                            params.className);
   }
   subclassed_ = true;
 }

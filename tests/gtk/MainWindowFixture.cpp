@@ -4,7 +4,7 @@
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
 #include "drill/ScoreLine.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/gtk/ControlPeer.h"
 #include "okno/gtk/GtkPlatform.h"
 #include "window/Unit1.h"
@@ -16,7 +16,11 @@ using drillcases::Input;
 using okno::gtk::WidgetOf;
 
 void InitializeGtkApplication() {
-  okno::gtk::GtkPlatform().AddFormResource("TFORM1", kEmbeddedForm1Description);
+  if (!Application->HasPlatform()) {
+    auto platform = std::make_unique<okno::gtk::TGtkPlatform>();
+    platform->AddFormResource("TFORM1", kEmbeddedForm1Description);
+    Application->SetPlatform(std::move(platform));
+  }
   Application->Initialize();
   // The cursor's blink and the theme's animations keep the frame clock ticking,
   // so the main loop would never be idle for long.

@@ -9,7 +9,7 @@
 #include "MainWindowFixture.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/gtk/ControlPeer.h"
 #include "okno/gtk/Cp1250.h"
 #include "okno/gtk/FormPeer.h"
@@ -259,7 +259,7 @@ TEST(ErrorBoxTest, StartUpFailureIsShownBeforeTheProgramGoesOn) {
   EXPECT_EQ(form, nullptr);
   if (!watcher.seen) g_source_remove(source);
   ASSERT_TRUE(watcher.seen) << "ShowException returned before the box was closed";
-  EXPECT_EQ(watcher.text, "Resource TMISSINGFORM not found");
+  EXPECT_EQ(watcher.text, "Nie znaleziono zasobu TMISSINGFORM");
   EXPECT_TRUE(watcher.modal);
 }
 }  // namespace

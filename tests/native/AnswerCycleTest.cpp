@@ -2,8 +2,8 @@
 
 #include "drill/AnswerCycle.h"
 #include "native/DrillFixture.h"
-#include "okno/core/HeadlessPlatform.h"
 #include "okno/core/SysUtils.h"
+#include "okno/tests/support/HeadlessPlatform.h"
 #include "window/FeedbackPictures.h"
 
 extern const std::string kEmbeddedForm1Description;
@@ -219,6 +219,7 @@ class StartUpTest : public DrillGlobalsTest {};
 TEST_F(StartUpTest, FailingFormCreateIsShownAndTheWindowIsStillCreated) {
   HeadlessPlatform().resources["TFORM1"] = kEmbeddedForm1Description;
   HeadlessPlatform().errorBoxes.clear();
+  HeadlessPlatform().exeName = "C:\\Rachulec\\Rachulec.exe";
   clock.throwOnDraw = true;
   Application->CreateForm(Form1);
   ASSERT_NE(Form1, nullptr);

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "native/DrillFixture.h"
+#include "okno/tests/support/HeadlessPlatform.h"
 
 namespace {
 using QuestionPoolTest = DrillGlobalsTest;
@@ -152,6 +153,7 @@ TEST_F(QuestionPoolTest, ClearForgetsEverything) {
 }
 
 TEST(SystemPoolClockTest, RealClockPicksAPairInRange) {
+  HeadlessPlatform();  // whose clock is the system's
   PoolClock = SystemPoolClock();
   TQuestionPool pool;
   for (int i = 0; i < 20; ++i) {

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "DestroyMainWindow.h"
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/win32/Gdi.h"
 #include "okno/win32/WindowPeer.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
 
@@ -174,20 +175,20 @@ class FeedbackPicturesTest : public ::testing::Test {
     ASSERT_NE(Form1, nullptr);
     Form1->Show();
     SetForegroundWindow(WindowHandle(*Form1));
-    PumpUntilIdle();
+    Pump();
   }
   void Answer(const std::string& text) {
     PostText(text, WindowHandle(*Form1->Edit1));
-    PostKey(VK_RETURN, WindowHandle(*Form1->Edit1));
+    PostKey(VK_RETURN, 0, WindowHandle(*Form1->Edit1));
   }
-  void Next() { PostKey(VK_RETURN, WindowHandle(*Form1->Button1)); }
+  void Next() { PostKey(VK_RETURN, 0, WindowHandle(*Form1->Button1)); }
   // What Image1 shows after a full repaint, row by row over its client area.
   std::vector<COLORREF> ShownPixels() {
     HWND form = WindowHandle(*Form1);
     RedrawWindow(form, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpUntilIdle();
-    const RECT r = ChildRect(WindowHandle(*Form1->Image1));
+    Pump();
+    const RECT r = RectInParent(WindowHandle(*Form1->Image1));
     std::vector<COLORREF> pixels;
     HDC dc = GetDC(form);
     for (int y = r.top; y < r.bottom; ++y) {
@@ -269,12 +270,12 @@ TEST_F(FeedbackPicturesTest, PictureIsDrawnTransparentlyAndCutOffAt25Pixels) {
   HWND form = WindowHandle(*Form1);
   RedrawWindow(form, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  PumpUntilIdle();
+  Pump();
 
   const COLORREF background = okno::win32::ColorToRGB(Form1->Color());
   const COLORREF blue = RGB(0, 0, 255);
   HDC dc = GetDC(form);
-  const RECT r = ChildRect(image);
+  const RECT r = RectInParent(image);
   struct Probe {
     int x, y;  // relative to the image's top-left corner
     COLORREF expected;
@@ -315,7 +316,7 @@ TEST_F(FeedbackPicturesTest, PictureBeyondTheBoundsIsAbsentAndTheDrillGoesOn) {
       {"width 2^27 at 32 bits: a row of 2^32 bytes", {40, 1u << 27, 1, 32, kRgb, 4096}, false},
       {"height -2^31", {40, 1, 0x80000000u, 24, kRgb, 4096}, false},
   };
-  ErrorBoxWatcher watcher(Application->Title());
+  TErrorBoxWatcher watcher;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Lay({c.name, Craft(c.file), bladBytes, false, false, c.loads, true});
@@ -334,7 +335,8 @@ TEST_F(FeedbackPicturesTest, PictureBeyondTheBoundsIsAbsentAndTheDrillGoesOn) {
     DestroyMainWindow();
     AnswerCount = CorrectCount = 0;
   }
-  EXPECT_FALSE(watcher.Finish()) << watcher.Text();
+  const std::vector<TErrorBoxWatcher::TBox> boxes = watcher.Finish();
+  EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 }
 
 // 4,000 x 3,000: blue then green across the top 25 rows, magenta below
@@ -351,7 +353,7 @@ TEST_F(FeedbackPicturesTest, BigValidPictureShowsItsTopLeftCorner) {
   EXPECT_EQ(OkPicture->Width(), 4000);
   EXPECT_EQ(OkPicture->Height(), 3000);
   Answer(std::to_string(Product()));
-  const RECT r = ChildRect(WindowHandle(*Form1->Image1));
+  const RECT r = RectInParent(WindowHandle(*Form1->Image1));
   const int width = r.right - r.left;
   ASSERT_EQ(width, 25);
   const std::vector<COLORREF> shown = ShownPixels();

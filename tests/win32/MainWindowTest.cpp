@@ -3,23 +3,24 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "WindowTestSupport.h"
+#include "DestroyMainWindow.h"
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/win32/WindowPeer.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
 
 using okno::win32::WindowHandle;
 
 namespace {
-class InitializeApplication : public ::testing::Environment {
+class InitializeOnce : public ::testing::Environment {
  public:
-  void SetUp() override { Application->Initialize(); }
+  void SetUp() override { InitializeApplication(); }
 };
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new InitializeApplication);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new InitializeOnce);
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -34,7 +35,7 @@ class MainWindowTest : public ::testing::Test {
     Form1->Show();
     form = WindowHandle(*Form1);
     SetForegroundWindow(form);
-    PumpUntilIdle();
+    Pump();
     edit = WindowHandle(*Form1->Edit1);
     button = WindowHandle(*Form1->Button1);
     verdict = WindowHandle(*Form1->Label5);
@@ -114,7 +115,7 @@ TEST_F(MainWindowTest, LayoutAtNinetySixDotsPerInch) {
   };
   for (const Place& p : places) {
     SCOPED_TRACE(p.control->Name());
-    const RECT r = ChildRect(WindowHandle(*p.control));
+    const RECT r = RectInParent(WindowHandle(*p.control));
     EXPECT_EQ(r.left, p.left);
     EXPECT_EQ(r.top, p.top);
     if (p.width >= 0) {
@@ -205,7 +206,7 @@ TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused)
     SCOPED_TRACE(std::string("entry [") + e.text + "]");
     ASSERT_EQ(Phase, dpAnswering);
     SetWindowTextA(edit, e.text);
-    PostKey(VK_RETURN, edit);
+    PostKey(VK_RETURN, 0, edit);
     switch (e.outcome) {
       case kRight:
         ExpectReviewing("Dobrze!", e.text);
@@ -219,7 +220,7 @@ TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused)
     }
     if (Phase == dpReviewing) {
       Pool.Clear();  // the same pair again: same second, nothing mastered
-      PostKey(VK_RETURN, button);
+      PostKey(VK_RETURN, 0, button);
     }
     EXPECT_EQ(Question(), "6x7");
   }
@@ -227,19 +228,13 @@ TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused)
 
 TEST_F(MainWindowTest, EnterJudgesWhateverModifiersAreHeld) {
   PostText("42");
-  {
-    HeldKeys held({VK_SHIFT, VK_CONTROL});
-    PostKey(VK_RETURN);
-  }
+  PostKey(VK_RETURN, kShift | kCtrl);
   ExpectReviewing("Dobrze!", "42");
 }
 
 TEST_F(MainWindowTest, FocusedButtonIgnoresEnterWithShiftButTakesSpace) {
   TypeAnswer("42");
-  {
-    HeldKeys held({VK_SHIFT});
-    PostKey(VK_RETURN);
-  }
+  PostKey(VK_RETURN, kShift);
   EXPECT_EQ(Phase, dpReviewing) << "Shift+Enter does not click";
   PostKey(VK_SPACE);
   EXPECT_EQ(Phase, dpAnswering);
@@ -259,10 +254,7 @@ TEST_F(MainWindowTest, TabMovesBetweenFieldAndButton) {
   EXPECT_EQ(GetFocus(), button);
   PostKey(VK_TAB);
   EXPECT_EQ(GetFocus(), edit);
-  {
-    HeldKeys held({VK_SHIFT});
-    PostKey(VK_TAB);
-  }
+  PostKey(VK_TAB, kShift);
   EXPECT_EQ(GetFocus(), button);
   EXPECT_EQ(Form1->ActiveControl(), Form1->Button1);
   // Enter on the button while answering judges the (empty) entry.
@@ -280,11 +272,13 @@ TEST_F(MainWindowTest, FailureInAHandlerIsShownAndTheDrillGoesOn) {
   TypeAnswer("42");
   clock.throwOnDraw = true;
   {
-    ErrorBoxWatcher watcher(Application->Title());
+    TErrorBoxWatcher watcher;
     PostKey(VK_RETURN);
-    ASSERT_TRUE(watcher.Finish()) << "no error box";
-    EXPECT_EQ(watcher.Text(), "generator broken");
-    EXPECT_TRUE(watcher.HadErrorIcon());
+    const std::vector<TErrorBoxWatcher::TBox> boxes = watcher.Finish();
+    ASSERT_FALSE(boxes.empty()) << "no error box";
+    EXPECT_EQ(boxes[0].title, Application->Title());
+    EXPECT_EQ(boxes[0].text, "generator broken");
+    EXPECT_TRUE(boxes[0].errorIcon);
   }
   // The state is the one before the failed step.
   EXPECT_EQ(Phase, dpReviewing);
@@ -292,7 +286,7 @@ TEST_F(MainWindowTest, FailureInAHandlerIsShownAndTheDrillGoesOn) {
   clock.throwOnDraw = false;
   SetForegroundWindow(form);
   SetFocus(button);
-  PumpUntilIdle();
+  Pump();
   PostKey(VK_RETURN);
   ExpectAnswering();
 }

@@ -6,12 +6,13 @@
 
 #include <string>
 
-#include "WindowTestSupport.h"
+#include "DestroyMainWindow.h"
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/core/SysUtils.h"
 #include "okno/win32/WindowPeer.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 #include "window/Unit1.h"
 
 using okno::win32::WindowHandle;
@@ -48,7 +49,7 @@ class UserDecimalSeparator {
 
 TEST(RegionalSettingsTest, ScoreLineUsesTheUsersDecimalSeparator) {
   UserDecimalSeparator comma(",");
-  Application->Initialize();
+  InitializeApplication();
   ASSERT_EQ(FormatSettings.DecimalSeparator, ',');
 
   FakeClock clock;
@@ -57,13 +58,13 @@ TEST(RegionalSettingsTest, ScoreLineUsesTheUsersDecimalSeparator) {
   Application->CreateForm(Form1);
   Form1->Show();
   SetForegroundWindow(WindowHandle(*Form1));
-  PumpUntilIdle();
+  Pump();
   HWND edit = WindowHandle(*Form1->Edit1);
   HWND button = WindowHandle(*Form1->Button1);
   for (int wrong : {0, 0, 1}) {  // two right, one wrong
     PostText(std::to_string(Pool.GetFactor1() * Pool.GetFactor2() + wrong), edit);
-    PostKey(VK_RETURN, edit);
-    if (wrong == 0) PostKey(VK_RETURN, button);
+    PostKey(VK_RETURN, 0, edit);
+    if (wrong == 0) PostKey(VK_RETURN, 0, button);
   }
   EXPECT_EQ(WindowText(WindowHandle(*Form1->Label6)),
             "[ODPOWIEDZI]\nwszystkie: 3\npoprawne: 2 (66,7%)");

@@ -8,13 +8,14 @@
 
 #include <string>
 
-#include "WindowTestSupport.h"
+#include "DestroyMainWindow.h"
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/win32/Gdi.h"
 #include "okno/win32/WindowPeer.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
 
@@ -39,7 +40,7 @@ Usage Measure() {
 TEST(SoakTest, TwentyThousandRoundsStayExactAndHoldNothingMore) {
   char previous[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, previous);
-  Application->Initialize();
+  InitializeApplication();
   ASSERT_TRUE(SetCurrentDirectoryA(RACHULEC_SOURCE_DIR));  // holds Obrazki/
   FakeClock clock;
   clock.tickStep = 500;  // every pick by the scan: no waiting for the clock
@@ -53,7 +54,7 @@ TEST(SoakTest, TwentyThousandRoundsStayExactAndHoldNothingMore) {
   ASSERT_NE(ErrorPicture, nullptr);
   Form1->Show();
   SetForegroundWindow(WindowHandle(*Form1));
-  PumpUntilIdle();
+  Pump();
   HWND edit = WindowHandle(*Form1->Edit1);
   HWND button = WindowHandle(*Form1->Button1);
 
@@ -76,8 +77,8 @@ TEST(SoakTest, TwentyThousandRoundsStayExactAndHoldNothingMore) {
         PostText("1a", edit);  // not a number: the same question again
         break;
     }
-    PostKey(VK_RETURN, edit);
-    if (Phase == dpReviewing) PostKey(VK_RETURN, button);
+    PostKey(VK_RETURN, 0, edit);
+    if (Phase == dpReviewing) PostKey(VK_RETURN, 0, button);
     ASSERT_EQ(Phase, dpAnswering) << "round " << round;
   }
   EXPECT_EQ(AnswerCount, all);

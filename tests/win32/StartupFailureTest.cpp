@@ -64,14 +64,19 @@ Outcome RunUntilTheBox(const std::string& exe) {
 TEST(StartupFailureTest, UnreadableDescriptionIsShownAndTheProgramReturnsZero) {
   const Outcome o = RunUntilTheBox(BROKEN_FORM_EXE);
   EXPECT_EQ(o.title, "rachulec_brokenform");
-  EXPECT_NE(o.text.find("has no property Colour"), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find("nie ma w\xB3"
+                        "a\x9C"
+                        "ciwo\x9C"
+                        "ci Colour"),
+            std::string::npos)
+      << o.text;
   EXPECT_EQ(o.exitCode, 0u);
 }
 
 TEST(StartupFailureTest, MissingDescriptionIsShownAndTheProgramReturnsZero) {
   const Outcome o = RunUntilTheBox(NO_FORM_EXE);
   EXPECT_EQ(o.title, "rachulec_noform");
-  EXPECT_EQ(o.text, "Resource TFORM1 not found");
+  EXPECT_EQ(o.text, "Nie znaleziono zasobu TFORM1");
   EXPECT_EQ(o.exitCode, 0u);
 }
 }  // namespace

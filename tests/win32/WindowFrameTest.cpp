@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "DestroyMainWindow.h"
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
-#include "okno/core/Forms.h"
+#include "okno/core/Application.h"
 #include "okno/win32/Gdi.h"
 #include "okno/win32/WindowPeer.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
 
@@ -97,11 +98,11 @@ const bool caseStarted = [] {
   return false;  // an unknown frame: the cases fail
 }();
 
-class InitializeApplication : public ::testing::Environment {
+class ApplicationEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { Application->Initialize(); }
+  void SetUp() override { InitializeApplication(); }
 };
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new InitializeApplication);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 int Scaled(int value, int dpi) {
   return MulDiv(value, dpi, 96);
@@ -130,7 +131,7 @@ class WindowFrameTest : public ::testing::Test {
     Form1->Show();
     form = WindowHandle(*Form1);
     SetForegroundWindow(form);
-    PumpUntilIdle();
+    Pump();
     edit = WindowHandle(*Form1->Edit1);
     button = WindowHandle(*Form1->Button1);
   }
@@ -150,14 +151,14 @@ class WindowFrameTest : public ::testing::Test {
     for (TControl* control : Form1->Controls()) {
       const HWND window = WindowHandle(*control);
       if (!IsWindowVisible(window)) continue;
-      const RECT r = ChildRect(window);
+      const RECT r = RectInParent(window);
       EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
           << control->Name() << " at " << Describe(r) << " outside " << Describe(client);
     }
   }
   void Resize(int width, int height) {
     SetWindowPos(form, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PumpUntilIdle();
+    Pump();
   }
   // Width and height of text in the font window draws with.
   SIZE TextSize(HWND window, const std::string& text) {
@@ -188,12 +189,12 @@ TEST_F(WindowFrameTest, OpensWithTheDesignedClientAreaAndNoScrollBar) {
   ExpectControlsInside();
 
   PostText(std::to_string(Pool.GetFactor1() * Pool.GetFactor2()), edit);
-  PostKey(VK_RETURN, edit);
+  PostKey(VK_RETURN, 0, edit);
   EXPECT_EQ(WindowText(WindowHandle(*Form1->Label5)), "Dobrze!");
   ExpectControlsInside();  // the verdict and its picture too
   clock.now += 1;
   clock.pairs[clock.now] = {3, 4};
-  PostKey(VK_RETURN, button);
+  PostKey(VK_RETURN, 0, button);
   EXPECT_EQ(WindowText(WindowHandle(*Form1->Label1)), "3");
   EXPECT_EQ(WindowText(WindowHandle(*Form1->Label3)), "4");
   EXPECT_EQ(GetFocus(), edit);
@@ -205,7 +206,7 @@ TEST_F(WindowFrameTest, ShrunkWindowScrollsTheFocusIntoViewAndGrowsBackToTheDesi
   GetWindowRect(form, &frame);
   std::vector<POINT> design;  // the labels' sizes follow their captions, the places stay
   for (TControl* control : Form1->Controls()) {
-    const RECT r = ChildRect(WindowHandle(*control));
+    const RECT r = RectInParent(WindowHandle(*control));
     design.push_back({r.left, r.top});
   }
 
@@ -214,17 +215,17 @@ TEST_F(WindowFrameTest, ShrunkWindowScrollsTheFocusIntoViewAndGrowsBackToTheDesi
   auto expectFocusInView = [&](HWND window, const char* how) {
     ASSERT_EQ(GetFocus(), window) << how;
     const RECT client = Client();
-    const RECT r = ChildRect(window);
+    const RECT r = RectInParent(window);
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
         << how << ": the focused window at " << Describe(r) << " outside " << Describe(client);
   };
   // The answer cycle moves the focus, then Tab does.
   PostText(std::to_string(Pool.GetFactor1() * Pool.GetFactor2()), edit);
-  PostKey(VK_RETURN, edit);
+  PostKey(VK_RETURN, 0, edit);
   expectFocusInView(button, "judged");
   clock.now += 1;
   clock.pairs[clock.now] = {3, 4};
-  PostKey(VK_RETURN, button);
+  PostKey(VK_RETURN, 0, button);
   expectFocusInView(edit, "next question");
   PostKey(VK_TAB);
   expectFocusInView(button, "Tab");
@@ -235,7 +236,7 @@ TEST_F(WindowFrameTest, ShrunkWindowScrollsTheFocusIntoViewAndGrowsBackToTheDesi
   EXPECT_EQ(ScrollBars(), 0);
   size_t i = 0;
   for (TControl* control : Form1->Controls()) {
-    const RECT r = ChildRect(WindowHandle(*control));
+    const RECT r = RectInParent(WindowHandle(*control));
     EXPECT_EQ(Describe({r.left, r.top, 0, 0}), Describe({design[i].x, design[i].y, 0, 0}))
         << control->Name();
     ++i;
@@ -260,7 +261,7 @@ TEST_F(WindowFrameTest, CaptionsAndTheScoreLineFitInComicNeue) {
   EXPECT_NEAR(lineHeight, Scaled(18, dpi), 1);
 
   const RECT client = Client();
-  const RECT line = ChildRect(score);
+  const RECT line = RectInParent(score);
   EXPECT_EQ(line.bottom - line.top, 3 * lineHeight) << "three whole lines";
   EXPECT_LE(line.bottom, client.bottom);
 
@@ -275,9 +276,9 @@ TEST_F(WindowFrameTest, CaptionsAndTheScoreLineFitInComicNeue) {
   };
   expectCaptionFits("Sprawdzenie");
   PostText(std::to_string(Pool.GetFactor1() * Pool.GetFactor2()), edit);
-  PostKey(VK_RETURN, edit);
+  PostKey(VK_RETURN, 0, edit);
   expectCaptionFits("Dalej");
-  EXPECT_EQ(ChildRect(score).bottom - ChildRect(score).top, 3 * lineHeight);
-  EXPECT_LE(ChildRect(score).bottom, client.bottom);
+  EXPECT_EQ(RectInParent(score).bottom - RectInParent(score).top, 3 * lineHeight);
+  EXPECT_LE(RectInParent(score).bottom, client.bottom);
 }
 }  // namespace

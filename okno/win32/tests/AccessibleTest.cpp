@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The application as a program uses it: resources, the main form, Run.
 #include <chrono>
 
-#include "WindowTestSupport.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 
 namespace {
 
@@ -14,15 +14,15 @@ class TTestMainForm : public TForm {
   std::string ClassName() const override { return "TTestMainForm"; }
 
   TKeyEvent FindKeyHandler(const std::string& name) override {
-    if (name != "Edit1KeyDown") return TForm::FindKeyHandler(name);
+    if (name != "EntryKeyDown") return TForm::FindKeyHandler(name);
     return [this](TObject*, uint16_t& key, TShiftState) {
       if (key != VK_RETURN) return;
-      answer = dynamic_cast<TControl&>(*FindComponent("Edit1")).Text();
+      answer = dynamic_cast<TControl&>(*FindComponent("Entry")).Text();
       ++judged;
     };
   }
   TNotifyEvent FindNotifyHandler(const std::string& name) override {
-    if (name != "Button1Click") return TForm::FindNotifyHandler(name);
+    if (name != "DoneClick") return TForm::FindNotifyHandler(name);
     return [](TObject*) {};
   }
 };
@@ -40,7 +40,7 @@ TEST(TApplicationTest, MissingResourceRaisesEResNotFound) {
     Application->Platform().FindFormResource("TFORM7");
     FAIL() << "no exception";
   } catch (const EResNotFound& e) {
-    EXPECT_EQ(e.Message, "Resource TFORM7 not found");
+    EXPECT_EQ(e.Message, "Nie znaleziono zasobu TFORM7");
   }
 }
 
@@ -61,7 +61,7 @@ TEST(TApplicationTest, RunShowsTheMainFormUntilItIsClosed) {
   ASSERT_TRUE(form);
   ASSERT_EQ(Application->MainForm(), form);
   const HWND window = WindowHandle(*form);
-  const HWND edit = WindowHandle(*static_cast<TControl*>(form->FindComponent("Edit1")));
+  const HWND edit = WindowHandle(*static_cast<TControl*>(form->FindComponent("Entry")));
   ASSERT_FALSE(IsWindowVisible(window)) << "Run shows it";
 
   const DWORD mainThread = GetCurrentThreadId();

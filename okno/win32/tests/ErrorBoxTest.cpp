@@ -1,7 +1,7 @@
 // An exception from a handler is shown in the error box, and the program goes on.
 #include <functional>
 
-#include "WindowTestSupport.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
   };
   const TCase cases[] = {
       {"Enter on the button, through the message loop", "Button1",
-       [](HWND) { PressKey(VK_RETURN); }},
-      {"Space on the button, through the message loop", "Button1",
-       [](HWND) { PressKey(VK_SPACE); }},
+       [](HWND) { PostKey(VK_RETURN); }},
+      {"Space on the button, through the message loop", "Button1", [](HWND) { PostKey(VK_SPACE); }},
       {"BM_CLICK sent to the button: the form's window procedure", "Button1",
        [](HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }},
       {"WM_KEYDOWN sent to the edit: the edit's subclass procedure", "Edit1",
@@ -38,7 +37,7 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
     SCOPED_TRACE(c.name);
     int calls = 0;
     auto handler = [&] {
-      if (++calls == 1) throw EConvertError("'x' is not a valid integer value");
+      if (++calls == 1) throw EConvertError("'x' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9");
     };
     TTestForm& form = NewForm();
     form.keyHandlers["Edit1KeyDown"] = [&](TObject*, uint16_t& key, TShiftState) {
@@ -57,7 +56,7 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
     const std::vector<TErrorBoxWatcher::TBox> boxes = watcher.Finish();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, Application->Title());
-    EXPECT_EQ(boxes[0].text, "'x' is not a valid integer value");
+    EXPECT_EQ(boxes[0].text, "'x' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9");
     EXPECT_EQ(boxes[0].owner, window);
     EXPECT_FALSE(boxes[0].ownerEnabled) << "the form waits while the box is up";
 
@@ -81,11 +80,11 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
 TEST_F(TErrorBoxTest, WithoutAnActiveFormTheBoxDisablesEveryWindow) {
   TTestForm& form = Load("TTestForm Form1 { Width = 200 Height = 100 }");  // not shown
   TErrorBoxWatcher watcher(WindowHandle(form));
-  Application->Platform().ShowErrorBox("Rachulec", "Resource TFORM1 not found");
+  Application->Platform().ShowErrorBox("Rachulec", "Nie znaleziono zasobu TFORM1");
   const std::vector<TErrorBoxWatcher::TBox> boxes = watcher.Finish();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Rachulec");
-  EXPECT_EQ(boxes[0].text, "Resource TFORM1 not found");
+  EXPECT_EQ(boxes[0].text, "Nie znaleziono zasobu TFORM1");
   EXPECT_EQ(boxes[0].owner, nullptr);
   EXPECT_FALSE(boxes[0].watchedEnabled);
   EXPECT_TRUE(IsWindowEnabled(WindowHandle(form))) << "enabled again afterwards";

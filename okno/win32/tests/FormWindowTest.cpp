@@ -1,8 +1,8 @@
 // The windows a realised form consists of, and how they follow the components.
 #include <functional>
 
-#include "WindowTestSupport.h"
 #include "okno/win32/Gdi.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 
 namespace {
 
@@ -233,8 +233,8 @@ TEST_F(TFormWindowTest, TextIsReadBackFromTheWindow) {
   auto& edit = form.Get<TEdit>("Edit1");
   edit.SetText("");
   form.SetActiveControl(&edit);
-  PressKey('4');
-  PressKey('2');
+  PostKey('4');
+  PostKey('2');
   EXPECT_EQ(edit.Text(), "42") << "what the user typed";
   EXPECT_EQ(edit.StoredText(), "") << "what the program set";
 }

@@ -1,5 +1,5 @@
 // The keyboard: Tab among the controls, Enter in an edit and on a button, focus.
-#include "WindowTestSupport.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_F(TKeyboardTest, TabVisitsTheEnabledControlsInTabOrder) {
     ShowForm();
     ASSERT_EQ(Focused(*form_), "Edit1");
     for (const std::string& expected : c.visits) {
-      PressKey(VK_TAB, c.modifiers);
+      PostKey(VK_TAB, c.modifiers);
       EXPECT_EQ(Focused(*form_), expected);
     }
   }
@@ -137,10 +137,10 @@ TEST_F(TKeyboardTest, EnterInTheEditReachesOnKeyDownOnce) {
     Load(kAnswerForm);
     ShowForm();
     auto& edit = form.Get<TEdit>("Edit1");
-    PressKey('5');
-    PressKey('6');
+    PostKey('5');
+    PostKey('6');
     keys.clear();
-    PressKey(VK_RETURN, c.modifiers);
+    PostKey(VK_RETURN, c.modifiers);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].key, VK_RETURN);
     EXPECT_EQ(keys[0].shift, c.shift);
@@ -162,9 +162,9 @@ TEST_F(TKeyboardTest, OnKeyDownCanTakeTheKeyFromTheEdit) {
     Load(kAnswerForm);
     ShowForm();
     const HWND edit = WindowHandle(form.Get<TControl>("Edit1"));
-    PressKey('7');
-    PressKey('2');
-    PressKey(VK_HOME);
+    PostKey('7');
+    PostKey('2');
+    PostKey(VK_HOME);
     DWORD start = 0;
     SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
     EXPECT_EQ(start, take ? 2u : 0u) << "where the caret is";
@@ -198,7 +198,7 @@ TEST_F(TKeyboardTest, KeysOnAFocusedButton) {
     auto& button = form.Get<TButton>("Button1");
     form.SetActiveControl(&button);
     TCharCounter chars(WindowHandle(button));
-    PressKey(c.key, c.modifiers, c.repeat);
+    PostKey(c.key, c.modifiers, nullptr, c.repeat);
     EXPECT_EQ(clicks, c.clicks);
     if (c.key == VK_RETURN && c.clicks) {
       EXPECT_EQ(chars.count, 0) << "a used Enter makes no WM_CHAR";
@@ -234,16 +234,16 @@ TEST_F(TKeyboardTest, EnterJudgesAndTheNextEnterAdvances) {
 
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    PressKey('4');
-    PressKey('2');
-    PressKey(VK_RETURN);
+    PostKey('4');
+    PostKey('2');
+    PostKey(VK_RETURN);
     EXPECT_EQ(judged, round);
     EXPECT_EQ(clicks, round - 1) << "the Enter that judged did not click";
     EXPECT_EQ(answer, "42");
     EXPECT_EQ(Focused(form), "Button1");
     EXPECT_FALSE(IsWindowEnabled(edit));
 
-    PressKey(VK_RETURN);
+    PostKey(VK_RETURN);
     EXPECT_EQ(judged, round) << "the Enter that clicked did not judge";
     EXPECT_EQ(clicks, round);
     EXPECT_EQ(Focused(form), "Edit1");

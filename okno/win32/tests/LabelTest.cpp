@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "WindowTestSupport.h"
 #include "okno/win32/Gdi.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 
 namespace {
 

@@ -1,16 +1,15 @@
-#include "WindowTestSupport.h"
+#include "okno/win32/testing/WindowTestSupport.h"
 
 #include <commctrl.h>
 
 #include <chrono>
+#include <memory>
 
 namespace {
-// The library wants Initialize once, as a program calls it first thing.
-class TInitialize : public ::testing::Environment {
- public:
-  void SetUp() override { Application->Initialize(); }
-};
-const auto* const kInitialize = ::testing::AddGlobalTestEnvironment(new TInitialize);
+// Input that keeps coming for this long has not settled.
+constexpr auto kSettleLimit = std::chrono::seconds(10);
+// Nothing new for this long after the queue ran empty: settled.
+constexpr DWORD kQuietMs = 30;
 
 LPARAM KeyParam(WORD key, bool up, bool alt, bool repeat) {
   LPARAM param = 1 | (static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16);
@@ -18,6 +17,21 @@ LPARAM KeyParam(WORD key, bool up, bool alt, bool repeat) {
   if (repeat || up) param |= LPARAM{1} << 30;
   if (up) param |= LPARAM{1} << 31;
   return param;
+}
+
+// Handles messages until none is waiting and none comes within quietMs. Posted
+// input and what it posts in turn (characters, activation) are in the queue
+// by then; the window system's own answers may take a moment longer.
+void Settle(DWORD quietMs) {
+  const auto deadline = std::chrono::steady_clock::now() + kSettleLimit;
+  do {
+    Application->ProcessMessages();
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the message queue did not settle within "
+                    << std::chrono::seconds(kSettleLimit).count() << " s";
+      return;
+    }
+  } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, quietMs, QS_ALLINPUT) != WAIT_TIMEOUT);
 }
 
 void SetModifiers(uint8_t modifiers) {
@@ -40,29 +54,49 @@ TKeyEvent TTestForm::FindKeyHandler(const std::string& name) {
   return found != keyHandlers.end() ? found->second : TForm::FindKeyHandler(name);
 }
 
+void InitializeApplication() {
+  if (!Application->HasPlatform()) {
+    Application->SetPlatform(std::make_unique<okno::win32::TWin32Platform>());
+  }
+  Application->Initialize();
+}
+
 okno::win32::TWin32Platform& Platform() {
   return dynamic_cast<okno::win32::TWin32Platform&>(Application->Platform());
 }
 
 void Pump() {
-  do {
-    Application->ProcessMessages();
-  } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT) != WAIT_TIMEOUT);
+  Settle(kQuietMs);
 }
 
-void PressKey(WORD key, uint8_t modifiers, bool repeat) {
+void PostKey(WORD key, uint8_t modifiers, HWND target, bool repeat) {
   const bool alt = (modifiers & kAlt) != 0;
   SetModifiers(modifiers);
-  PostMessageA(GetFocus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
+  PostMessageA(target ? target : GetFocus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
                KeyParam(key, false, alt, repeat));
-  Pump();
+  Settle(0);
   PostMessageA(GetFocus(), alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyParam(key, true, alt, false));
-  Pump();
+  Settle(0);
   SetModifiers(0);
 }
 
+void PostText(const std::string& text, HWND target) {
+  if (!target) target = GetFocus();
+  for (char c : text) PostMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);
+  Settle(0);
+}
+
+void PostClick(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(window, WM_LBUTTONUP, 0, at);
+  Settle(0);
+}
+
 std::string WindowText(HWND window) {
-  char text[512] = {};
+  char text[1024] = {};
   GetWindowTextA(window, text, sizeof text);
   return text;
 }
@@ -179,6 +213,10 @@ void TErrorBoxWatcher::Watch() {
     char text[512] = {};
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the message box's text control
     seen.text = text;
+    // The icon is a static control of style SS_ICON.
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) seen.errorIcon = true;
+    }
     seen.owner = GetWindow(box, GW_OWNER);
     seen.ownerEnabled = seen.owner && IsWindowEnabled(seen.owner);
     seen.watchedEnabled = watched_ && IsWindowEnabled(watched_);

@@ -17,6 +17,10 @@
 #include "okno/win32/Win32Platform.h"
 #include "okno/win32/WindowPeer.h"
 
+// What every window test, the library's and a program's, drives real windows
+// with: messages posted to the queue the way the system would post them, the
+// queue handled until it has settled, then the windows examined.
+
 using okno::win32::WindowHandle;
 
 // A form whose handlers are whatever the test puts in the maps before the
@@ -39,19 +43,33 @@ class TTestForm : public TForm {
   }
 };
 
+// Hands Application the Win32 platform, the first time, and initializes it,
+// as an entry function does first thing. Initialize reads the user's regional
+// settings: a test that changes them calls this afterwards.
+void InitializeApplication();
 okno::win32::TWin32Platform& Platform();
 
-// Handles messages until the queue has stayed empty for a moment.
+// Handles messages until the input has settled: the queue empty and nothing
+// new within a moment, time for the window system to answer (activation).
+// A queue that never settles fails the test.
 void Pump();
 
 enum TModifier : uint8_t { kShift = 1, kCtrl = 2, kAlt = 4 };
 
-// One key press as the keyboard would make it: the key-down to the focused
-// window, handled, then the key-up to whatever has the focus then, handled.
-// Modifiers are held in the thread's keyboard state meanwhile; with Alt the
-// messages are the WM_SYSKEY ones. repeat: an auto-repeated key-down.
-void PressKey(WORD key, uint8_t modifiers = 0, bool repeat = false);
+// One key press as the keyboard would make it: the key-down to target (the
+// focused window if null), handled, then the key-up to whichever window has
+// the focus then, handled. Modifiers are held in the thread's keyboard state
+// meanwhile; with Alt the messages are the WM_SYSKEY ones. repeat: an
+// auto-repeated key-down. These input helpers handle the queue until it is
+// empty; after showing or activating windows, Pump waits for the answers.
+void PostKey(WORD key, uint8_t modifiers = 0, HWND target = nullptr, bool repeat = false);
+// Characters posted as WM_CHAR to target (the focused window if null), as
+// typing them would, and handled.
+void PostText(const std::string& text, HWND target = nullptr);
+// A left click in the middle of window, handled.
+void PostClick(HWND window);
 
+// What a window or control shows now (what the user has typed, for an edit).
 std::string WindowText(HWND window);
 std::string ClassOf(HWND window);
 // The window's rectangle in its parent's client coordinates (the screen's for a top-level one).
@@ -111,6 +129,7 @@ class TErrorBoxWatcher {
   struct TBox {
     std::string title;
     std::string text;
+    bool errorIcon = false;
     HWND owner = nullptr;
     bool ownerEnabled = true;
     bool watchedEnabled = true;  // the window given to the watcher, while the box was up
