@@ -103,7 +103,9 @@ std::string IntToStr(int64_t value) {
 }
 
 double RoundTo(double value, int digit) {
-  const double factor = digit >= 0 ? PowerOfTen(digit) : 1.0 / PowerOfTen(-digit);
+  // Stored as a double even where the arithmetic runs in x87 registers, which
+  // would otherwise keep the factor (and the result) in extended precision.
+  volatile double factor = digit >= 0 ? PowerOfTen(digit) : 1.0 / PowerOfTen(-digit);
   // Going through memory keeps the compiler from folding or reordering the
   // extended steps: the quotient must keep all 64 bits before it is rounded.
   volatile long double extended_value = value;
@@ -111,7 +113,8 @@ double RoundTo(double value, int digit) {
   volatile long double quotient = extended_value / extended_factor;
   volatile long double integer = RoundToInteger(quotient);
   volatile long double product = integer * extended_factor;
-  return static_cast<double>(product);
+  volatile double result = static_cast<double>(product);
+  return result;
 }
 
 std::string FloatToStr(long double value) {
