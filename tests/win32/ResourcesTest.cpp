@@ -119,4 +119,48 @@ TEST_F(ModuleResourcesTest, FormDescriptionIsPolishRawData) {
   const std::string description(text, SizeofResource(module, form));
   EXPECT_NE(description.find("TForm1 Form1 {"), std::string::npos);
 }
+// Windows refuses to start an exe whose manifest names the other machine, so
+// each build's manifest names its own; it also declares every Windows from 7.
+TEST_F(ModuleResourcesTest, ManifestNamesThisMachineAndWindows7To11) {
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_MANIFEST);
+  ASSERT_NE(found, nullptr);
+  const auto* text = static_cast<const char*>(LockResource(LoadResource(module, found)));
+  const std::string manifest(text, SizeofResource(module, found));
+#ifdef _WIN64
+  const std::string machine = "amd64";
+  const std::string other = "x86";
+#else
+  const std::string machine = "x86";
+  const std::string other = "amd64";
+#endif
+  EXPECT_NE(manifest.find("name=\"Rachulec\" version=\"1.1.1.10\" processorArchitecture=\"" +
+                          machine + "\""),
+            std::string::npos)
+      << manifest;
+  EXPECT_EQ(manifest.find("processorArchitecture=\"" + other + "\""), std::string::npos);
+  const char* const systems[] = {
+      "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
+      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+      "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+      "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+  };
+  for (const char* id : systems) {
+    EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos)
+        << id;
+  }
+}
+
+// The executable's machine is the one its manifest names.
+TEST_F(ModuleResourcesTest, ExecutableIsBuiltForThisMachine) {
+  const auto* base =
+      reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(module) & ~ULONG_PTR{3});
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  ASSERT_EQ(dos->e_magic, IMAGE_DOS_SIGNATURE);
+  const auto* file = reinterpret_cast<const IMAGE_FILE_HEADER*>(base + dos->e_lfanew + 4);
+#ifdef _WIN64
+  EXPECT_EQ(file->Machine, IMAGE_FILE_MACHINE_AMD64);
+#else
+  EXPECT_EQ(file->Machine, IMAGE_FILE_MACHINE_I386);
+#endif
+}
 }  // namespace
