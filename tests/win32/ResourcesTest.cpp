@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,46 @@ TEST_F(ResourcesTest, StringTableHoldsTheNamesAndTheEmptyEntries) {
       EXPECT_FALSE(text.empty());
     }
   }
+}
+
+// The teacher's note beside the exe: Notepad on a Polish Windows reads it in
+// code page 1250 with CRLF line ends, and it names the version block's version.
+TEST_F(ResourcesTest, NoteIsCodePage1250WithCrLfAndNamesTheFileVersion) {
+  std::string bytes;
+  {
+    FILE* file = std::fopen(RACHULEC_NOTE, "rb");
+    ASSERT_NE(file, nullptr) << RACHULEC_NOTE;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+    std::fclose(file);
+  }
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const bool lf = bytes[i] == '\n', cr = bytes[i] == '\r';
+    ASSERT_FALSE(lf && (i == 0 || bytes[i - 1] != '\r')) << "bare LF at " << i;
+    ASSERT_FALSE(cr && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) << "bare CR at " << i;
+  }
+
+  const int size = static_cast<int>(bytes.size());
+  const int length =
+      MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  ASSERT_GT(length, 0) << "not valid in code page 1250";
+  std::wstring text(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, bytes.data(), size, text.data(), length);
+  // Polish letters read back as themselves only from code page 1250, not from UTF-8.
+  for (const wchar_t* phrase : {L"ćwiczenie tabliczki mnożenia", L"„Więcej informacji”",
+                                L"„Uruchom mimo to”", L"„Typ systemu”", L"niczego nie zapisuje"}) {
+    EXPECT_NE(text.find(phrase), std::wstring::npos) << "missing phrase";
+  }
+
+  void* value = nullptr;
+  UINT chars = 0;
+  ASSERT_TRUE(Query("\\StringFileInfo\\041504E2\\FileVersion", value, chars));
+  const std::string version = static_cast<const char*>(value);
+  ASSERT_FALSE(version.empty());
+  EXPECT_NE(text.find(L"Wersja pliku: " + std::wstring(version.begin(), version.end()) + L"\r\n"),
+            std::wstring::npos);
 }
 
 class ModuleResourcesTest : public ::testing::Test {
