@@ -6,7 +6,8 @@ std::string ScoreLineText(int32_t answers, int32_t correct) {
   std::string suffix;
   if (answers > 0) {
     // Divided and multiplied in extended precision; only the product becomes a double.
-    const double percent = static_cast<double>(static_cast<long double>(correct) /
+    // volatile: the store really happens on x87 too, not only at the call below.
+    volatile double percent = static_cast<double>(static_cast<long double>(correct) /
                                                static_cast<long double>(answers) * 100.0L);
     suffix = " (" + FloatToStr(RoundTo(percent, -1)) + "%)";
   }

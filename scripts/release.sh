@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the Windows release and packs it:
-# build/windows/Rachulec-<version>-win64.zip holding Rachulec.exe and Obrazki/.
+# Sets up what is missing, builds both Windows releases and packs them:
+# build/windows/Rachulec-<version>-win64.zip and
+# build/windows32/Rachulec-<version>-win32.zip, each holding Rachulec.exe,
+# Obrazki/ and the note CZYTAJ.txt.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target Rachulec -j "$(nproc)"
-(cd build/windows && cpack -C Release >/dev/null)
-ls build/windows/Rachulec-*-win64.zip
+for preset in windows windows32; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" --target Rachulec -j "$(nproc)"
+  (cd "build/$preset" && cpack -C Release >/dev/null)
+done
+ls build/windows/Rachulec-*-win64.zip build/windows32/Rachulec-*-win32.zip

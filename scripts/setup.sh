@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake make g++ googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-  wine wine64 xvfb xauth xdotool x11-utils imagemagick
+  g++-mingw-w64-i686 binutils-mingw-w64-i686
+  wine wine64 wine32:i386 xvfb xauth xdotool x11-utils imagemagick
   fonts-wine fonts-comic-neue
   clang libclang-rt-14-dev clang-format
   libgtk-4-dev pkg-config libx11-dev libxdamage-dev fonts-comic-neue locales
@@ -24,6 +25,10 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
+  # The 32-bit build's tests run under wine's 32-bit half.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq

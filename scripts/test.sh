@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds both presets and runs every test.
+# Sets up what is missing, builds every preset and runs every test.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh
@@ -12,14 +12,20 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 jobs=$(nproc)
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
-ctest --preset native
+ctest --preset native -j "$jobs"
 # The native tests again under the sanitizers, and the fuzzers for a bounded time.
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh "${RACHULEC_FUZZ_SECONDS:-30}"
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
+# Both Windows builds, then their tests one build after the other: they share
+# the virtual display and the wine prefix. The 20,000-round soak runs on the
+# 64-bit build; the 32-bit build runs every other test.
+for preset in windows windows32; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
 source scripts/xvfb.sh
 start_virtual_display
-ctest --preset windows
+ctest --preset windows -j "$jobs"
+ctest --preset windows32 -j "$jobs" -E '^soak_tests$'
 wineserver -k 2>/dev/null || true

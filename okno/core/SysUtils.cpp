@@ -1,7 +1,10 @@
 #include "okno/core/SysUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 TFormatSettings FormatSettings;
 
@@ -76,6 +79,70 @@ long double RoundToInteger(long double x) {
 #endif
 }
 
+// The exact decimal digits of a finite, non-zero double's magnitude, rounded
+// to 15 significant digits (half to even). Returns how many digits it wrote;
+// exponent is the power of ten of the first. Exact big-integer arithmetic, so
+// no conversion tables and no printf are needed.
+int SignificantDigits(double number, char (&digits)[15], int& exponent) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &number, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  if (biased != 0) mantissa |= uint64_t{1} << 52;
+  int binary = (biased != 0 ? biased : 1) - 1075;  // value = mantissa * 2^binary
+
+  // The value as limbs * 10^decimal, limbs in base 10^9, least significant first.
+  constexpr uint32_t kBase = 1000000000;
+  std::vector<uint32_t> limbs;
+  for (; mantissa != 0; mantissa /= kBase) limbs.push_back(static_cast<uint32_t>(mantissa % kBase));
+  const auto multiply = [&limbs](uint32_t factor) {
+    uint64_t carry = 0;
+    for (uint32_t& limb : limbs) {
+      const uint64_t product = uint64_t{limb} * factor + carry;
+      limb = static_cast<uint32_t>(product % kBase);
+      carry = product / kBase;
+    }
+    for (; carry != 0; carry /= kBase) limbs.push_back(static_cast<uint32_t>(carry % kBase));
+  };
+  int decimal = 0;
+  for (; binary > 0; binary -= std::min(binary, 30)) multiply(uint32_t{1} << std::min(binary, 30));
+  // m * 2^-k = m * 5^k * 10^-k; 5^13 is the largest power of five below 2^32.
+  for (; binary < 0; binary += std::min(-binary, 13)) {
+    const int step = std::min(-binary, 13);
+    uint32_t power = 1;
+    for (int i = 0; i < step; ++i) power *= 5;
+    multiply(power);
+    decimal -= step;
+  }
+
+  std::string text = std::to_string(limbs.back());
+  for (size_t i = limbs.size() - 1; i-- > 0;) {
+    const std::string part = std::to_string(limbs[i]);
+    text.append(9 - part.size(), '0');
+    text += part;
+  }
+  exponent = static_cast<int>(text.size()) - 1 + decimal;
+
+  int count = static_cast<int>(std::min(text.size(), sizeof digits));
+  std::memcpy(digits, text.data(), static_cast<size_t>(count));
+  if (text.size() > sizeof digits) {
+    const char next = text[sizeof digits];
+    const bool beyond = text.find_first_not_of('0', sizeof digits + 1) != std::string::npos;
+    const bool odd = (digits[count - 1] - '0') % 2 != 0;
+    if (next > '5' || (next == '5' && (beyond || odd))) {
+      int i = count - 1;
+      for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+      if (i >= 0) {
+        ++digits[i];
+      } else {  // 999...9 became 1000...0
+        digits[0] = '1';
+        ++exponent;
+      }
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 bool TryStrToInt(const std::string& text, int32_t& value) {
@@ -104,7 +171,9 @@ std::string IntToStr(int64_t value) {
 }
 
 double RoundTo(double value, int digit) {
-  const double factor = digit >= 0 ? PowerOfTen(digit) : 1.0 / PowerOfTen(-digit);
+  // Stored as a double even where the arithmetic runs in x87 registers, which
+  // would otherwise keep the factor (and the result) in extended precision.
+  volatile double factor = digit >= 0 ? PowerOfTen(digit) : 1.0 / PowerOfTen(-digit);
   // Going through memory keeps the compiler from folding or reordering the
   // extended steps: the quotient must keep all 64 bits before it is rounded.
   volatile long double extended_value = value;
@@ -112,7 +181,8 @@ double RoundTo(double value, int digit) {
   volatile long double quotient = extended_value / extended_factor;
   volatile long double integer = RoundToInteger(quotient);
   volatile long double product = integer * extended_factor;
-  return static_cast<double>(product);
+  volatile double result = static_cast<double>(product);
+  return result;
 }
 
 std::string FloatToStr(long double value) {
@@ -127,21 +197,10 @@ std::string FloatToStr(long double value, const TFormatSettings& settings) {
   if (std::isinf(number)) return number < 0 ? "-INF" : "INF";
   if (number == 0) return "0";
 
-  // d.dddddddddddddde±x: 15 significant digits, correctly rounded.
   constexpr int kDigits = 15;
-  char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(number),
-                                    std::chars_format::scientific, kDigits - 1);
-  const char* const end = result.ptr;
-
   char digits[kDigits];
-  int count = 0;
-  const char* p = buffer;
-  for (; p != end && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9' && count < kDigits) digits[count++] = *p;
-  }
   int exponent = 0;
-  if (p != end) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+  int count = SignificantDigits(number, digits, exponent);
   while (count > 1 && digits[count - 1] == '0') --count;
 
   std::string text;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -405,6 +409,9 @@ TEST(FloatToStrTest, GeneralFormat) {
       {123456789012345.0, "123456789012345"},
       {999999999999999.4, "999999999999999"},
       {999999999999999.9, "1E15"},  // rounds up out of it
+      // Exact ties in the sixteenth digit go to the even neighbour.
+      {1000000000000005.0, "1E15"},
+      {1000000000000015.0, "1,00000000000002E15"},
       {1e15, "1E15"},
       {-1e15, "-1E15"},
       {1e16, "1E16"},
@@ -419,6 +426,28 @@ TEST(FloatToStrTest, GeneralFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(FloatToStr(c.value, comma), c.text);
+  }
+}
+
+// Any double, normal or not, shows the same 15 digits as the library's own
+// correctly rounded conversion.
+TEST(FloatToStrTest, AgreesWithTheCorrectlyRoundedConversion) {
+  std::mt19937_64 random(20261222);
+  TFormatSettings dot;
+  dot.DecimalSeparator = '.';
+  for (int i = 0; i < 20000; ++i) {
+    uint64_t bits = random();
+    if (i % 4 == 0) bits &= 0x800FFFFFFFFFFFFFu;  // subnormals
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value) || value == 0) continue;
+    char expected[40];
+    const auto end = std::to_chars(expected, expected + sizeof expected - 1, value,
+                                   std::chars_format::scientific, 14);
+    *end.ptr = '\0';
+    const std::string shown = FloatToStr(value, dot);
+    ASSERT_EQ(std::strtod(shown.c_str(), nullptr), std::strtod(expected, nullptr))
+        << shown << " for " << expected;
   }
 }
 

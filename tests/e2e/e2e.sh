@@ -13,8 +13,10 @@ work=$(mktemp -d)
 pid=
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 (cd "$work" && cmake -E tar xf "$zip")
-cd "$work"/Rachulec-*-win64
+folder=$(basename "$zip" .zip)
+cd "$work/$folder" || { echo "FAIL: the ZIP does not unpack into $folder"; exit 1; }
 [ -f Obrazki/OK.bmp ] && [ -f Obrazki/Blad.bmp ] || { echo "FAIL: pictures missing from the release"; exit 1; }
+[ -s CZYTAJ.txt ] || { echo "FAIL: the note CZYTAJ.txt missing from the release"; exit 1; }
 
 fail() { echo "FAIL: $*" >&2; echo "--- window:" >&2; texts >&2 || true; exit 1; }
 texts() { "$run" "$wintext" "Rachulec v1.0" | tr -d '\r'; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,46 @@ TEST_F(ResourcesTest, StringTableHoldsTheNamesAndTheEmptyEntries) {
   }
 }
 
+// The teacher's note beside the exe: Notepad on a Polish Windows reads it in
+// code page 1250 with CRLF line ends, and it names the version block's version.
+TEST_F(ResourcesTest, NoteIsCodePage1250WithCrLfAndNamesTheFileVersion) {
+  std::string bytes;
+  {
+    FILE* file = std::fopen(RACHULEC_NOTE, "rb");
+    ASSERT_NE(file, nullptr) << RACHULEC_NOTE;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+    std::fclose(file);
+  }
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const bool lf = bytes[i] == '\n', cr = bytes[i] == '\r';
+    ASSERT_FALSE(lf && (i == 0 || bytes[i - 1] != '\r')) << "bare LF at " << i;
+    ASSERT_FALSE(cr && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) << "bare CR at " << i;
+  }
+
+  const int size = static_cast<int>(bytes.size());
+  const int length =
+      MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  ASSERT_GT(length, 0) << "not valid in code page 1250";
+  std::wstring text(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, bytes.data(), size, text.data(), length);
+  // Polish letters read back as themselves only from code page 1250, not from UTF-8.
+  for (const wchar_t* phrase : {L"ćwiczenie tabliczki mnożenia", L"„Więcej informacji”",
+                                L"„Uruchom mimo to”", L"„Typ systemu”", L"niczego nie zapisuje"}) {
+    EXPECT_NE(text.find(phrase), std::wstring::npos) << "missing phrase";
+  }
+
+  void* value = nullptr;
+  UINT chars = 0;
+  ASSERT_TRUE(Query("\\StringFileInfo\\041504E2\\FileVersion", value, chars));
+  const std::string version = static_cast<const char*>(value);
+  ASSERT_FALSE(version.empty());
+  EXPECT_NE(text.find(L"Wersja pliku: " + std::wstring(version.begin(), version.end()) + L"\r\n"),
+            std::wstring::npos);
+}
+
 class ModuleResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,5 +159,49 @@ TEST_F(ModuleResourcesTest, FormDescriptionIsPolishRawData) {
   const auto* text = static_cast<const char*>(LockResource(LoadResource(module, form)));
   const std::string description(text, SizeofResource(module, form));
   EXPECT_NE(description.find("TForm1 Form1 {"), std::string::npos);
+}
+// Windows refuses to start an exe whose manifest names the other machine, so
+// each build's manifest names its own; it also declares every Windows from 7.
+TEST_F(ModuleResourcesTest, ManifestNamesThisMachineAndWindows7To11) {
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_MANIFEST);
+  ASSERT_NE(found, nullptr);
+  const auto* text = static_cast<const char*>(LockResource(LoadResource(module, found)));
+  const std::string manifest(text, SizeofResource(module, found));
+#ifdef _WIN64
+  const std::string machine = "amd64";
+  const std::string other = "x86";
+#else
+  const std::string machine = "x86";
+  const std::string other = "amd64";
+#endif
+  EXPECT_NE(manifest.find("name=\"Rachulec\" version=\"1.1.1.10\" processorArchitecture=\"" +
+                          machine + "\""),
+            std::string::npos)
+      << manifest;
+  EXPECT_EQ(manifest.find("processorArchitecture=\"" + other + "\""), std::string::npos);
+  const char* const systems[] = {
+      "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
+      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+      "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+      "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+  };
+  for (const char* id : systems) {
+    EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos)
+        << id;
+  }
+}
+
+// The executable's machine is the one its manifest names.
+TEST_F(ModuleResourcesTest, ExecutableIsBuiltForThisMachine) {
+  const auto* base =
+      reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(module) & ~ULONG_PTR{3});
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  ASSERT_EQ(dos->e_magic, IMAGE_DOS_SIGNATURE);
+  const auto* file = reinterpret_cast<const IMAGE_FILE_HEADER*>(base + dos->e_lfanew + 4);
+#ifdef _WIN64
+  EXPECT_EQ(file->Machine, IMAGE_FILE_MACHINE_AMD64);
+#else
+  EXPECT_EQ(file->Machine, IMAGE_FILE_MACHINE_I386);
+#endif
 }
 }  // namespace

@@ -196,7 +196,7 @@ void TErrorBoxWatcher::Watch() {
     HWND box = nullptr;
     EnumThreadWindows(
         thread_,
-        [](HWND window, LPARAM param) -> BOOL {
+        [](HWND window, LPARAM param) CALLBACK -> BOOL {
           char name[16] = {};
           GetClassNameA(window, name, sizeof name);
           if (std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
