@@ -8,7 +8,7 @@ std::string ScoreLineText(int32_t answers, int32_t correct) {
     // Divided and multiplied in extended precision; only the product becomes a double.
     // volatile: the store really happens on x87 too, not only at the call below.
     volatile double percent = static_cast<double>(static_cast<long double>(correct) /
-                                               static_cast<long double>(answers) * 100.0L);
+                                                  static_cast<long double>(answers) * 100.0L);
     suffix = " (" + FloatToStr(RoundTo(percent, -1)) + "%)";
   }
   return "[ODPOWIEDZI]\nwszystkie: " + IntToStr(answers) + "\n" + "poprawne: " + IntToStr(correct) +
