@@ -15,7 +15,7 @@ work=$(mktemp -d)
 pid= listener=
 trap 'kill $listener $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 (cd "$work" && cmake -E tar xf "$zip")
-cd "$work"/Rachulec-*-win64
+cd "$work"/Rachulec-*-win*
 
 title="Rachulec v1.0"
 table() { "$run" "$reader" "$title" | tr -d '\r'; }
