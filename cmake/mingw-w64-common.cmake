@@ -1,0 +1,21 @@
+# What both Windows cross builds share; the toolchain file of each sets
+# CMAKE_SYSTEM_PROCESSOR and RACHULEC_MINGW_TRIPLE and includes this.
+set(CMAKE_SYSTEM_NAME Windows)
+
+set(CMAKE_C_COMPILER ${RACHULEC_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${RACHULEC_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${RACHULEC_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${RACHULEC_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Everything static: the executable must need no DLL beyond Windows' own.
+# What static linking brings in and nothing uses is dropped again.
+set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
+
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh")
