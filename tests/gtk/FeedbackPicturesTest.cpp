@@ -1,16 +1,19 @@
 // The verdict pictures on GTK: from Obrazki under the current directory, each
-// absent when its file is missing or broken, drawn transparently and cut off
-// at the image's 25 x 25 pixels.
+// absent when its file is missing, broken or beyond the bounds, drawn
+// transparently and cut off at the image's 25 x 25 pixels.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "GtkTestSupport.h"
 #include "MainWindowFixture.h"
+#include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
+#include "okno/gtk/ControlPeer.h"
 #include "okno/gtk/ImagePeer.h"
 #include "shared/PictureCases.h"
 #include "window/FeedbackPictures.h"
@@ -135,5 +138,87 @@ TEST_F(FeedbackPicturesTest, PictureIsDrawnTransparentlyAndCutOffAt25Pixels) {
   EXPECT_EQ(pixel(25, 5), kGrey) << "cut off at the image's width";
   EXPECT_EQ(pixel(5, 30), kGrey) << "cut off at the image's height";
   cairo_surface_destroy(surface);
+}
+
+// Closes, inside whatever main loop runs, any window besides the form that
+// comes up (an error box would wait for the user), and counts them. Once a
+// second: often enough to end the wait, rarely enough to let the loop settle.
+struct StrayWindowCloser {
+  int seen = 0;
+  static gboolean Poll(gpointer self) {
+    auto* closer = static_cast<StrayWindowCloser*>(self);
+    GListModel* windows = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(windows); ++i) {
+      auto* w = GTK_WINDOW(g_list_model_get_item(windows, i));
+      g_object_unref(w);
+      if (Form1 && GTK_WIDGET(w) == okno::gtk::WidgetOf(*Form1)) continue;
+      if (!gtk_widget_get_visible(GTK_WIDGET(w))) continue;
+      ++closer->seen;
+      gtk_window_destroy(w);
+      break;
+    }
+    return G_SOURCE_CONTINUE;
+  }
+};
+
+TEST_F(FeedbackPicturesTest, PictureBeyondTheBoundsIsAbsentAndTheDrillGoesOn) {
+  StrayWindowCloser closer;
+  const guint source = g_timeout_add_seconds(1, &StrayWindowCloser::Poll, &closer);
+  for (const BoundsCase& c : BoundsCases()) {
+    SCOPED_TRACE(c.name);
+    Lay({c.name, Craft(c.file), bladBytes, false, false, c.gtkLoads, true});
+    StartWindow();
+    EXPECT_EQ(OkPicture != nullptr, c.gtkLoads);
+    if (OkPicture) {
+      EXPECT_EQ(OkPicture->Width(), static_cast<int>(c.file.width));
+    }
+    Answer("42");
+    EXPECT_EQ(WidgetText(verdict), "Dobrze!");
+    EXPECT_EQ(Form1->Image1->Picture()->Empty(), !c.gtkLoads);
+    Do(drillcases::Input::Enter);
+    Answer("0");
+    ASSERT_NE(ErrorPicture, nullptr);
+    EXPECT_EQ(Form1->Image1->Picture()->Graphic(), ErrorPicture->Graphic()) << "Blad.bmp shows";
+    EXPECT_EQ(AnswerCount, 2);
+    DestroyMainWindow();
+  }
+  g_source_remove(source);
+  EXPECT_EQ(closer.seen, 0) << "a window besides the form came up";
+}
+
+TEST_F(FeedbackPicturesTest, BigValidPictureShowsItsTopLeftCorner) {
+  Lay({"4,000 x 3,000", MakeBitmap(4000, 3000, BigPhoto), bladBytes, false, false, true, true});
+  StartWindow();
+  ASSERT_NE(OkPicture, nullptr);
+  EXPECT_EQ(OkPicture->Width(), 4000);
+  EXPECT_EQ(OkPicture->Height(), 3000);
+  Answer("42");
+  ASSERT_TRUE(gtk_widget_get_mapped(image));
+  ASSERT_EQ(gtk_widget_get_width(image), 25);
+  ASSERT_EQ(gtk_widget_get_height(image), 25);
+
+  // The image as GTK paints it: its render nodes, drawn by a cairo renderer.
+  GdkPaintable* paintable = gtk_widget_paintable_new(image);
+  GtkSnapshot* snapshot = gtk_snapshot_new();
+  gdk_paintable_snapshot(paintable, snapshot, 25, 25);
+  GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+  ASSERT_NE(node, nullptr) << "the image paints nothing";
+  GskRenderer* renderer = gsk_cairo_renderer_new();
+  ASSERT_TRUE(gsk_renderer_realize(renderer, gtk_native_get_surface(GTK_NATIVE(window)), nullptr));
+  const graphene_rect_t area = GRAPHENE_RECT_INIT(0, 0, 25, 25);
+  GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &area);
+  std::vector<uint32_t> shown(25 * 25);
+  gdk_texture_download(texture, reinterpret_cast<guchar*>(shown.data()), 25 * 4);
+  g_object_unref(texture);
+  gsk_renderer_unrealize(renderer);
+  g_object_unref(renderer);
+  gsk_render_node_unref(node);
+  g_object_unref(paintable);
+
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 25; ++x) {
+      ASSERT_EQ(shown[y * 25 + x] & 0xFFFFFF, x < 12 ? kBlue : kGreen) << "at " << x << "," << y;
+    }
+  }
 }
 }  // namespace

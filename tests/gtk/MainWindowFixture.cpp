@@ -91,8 +91,14 @@ std::string MainWindowFixture::Question() {
 }
 
 void MainWindowFixture::Expect(const drillcases::Step& step) {
+  EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(window)));
+  EXPECT_STREQ(gtk_window_get_title(window), drillcases::kTitle);
   EXPECT_EQ(Question(), step.question);
+  EXPECT_EQ(WidgetText(WidgetOf(*Form1->Label2)), drillcases::kTimes);
+  EXPECT_EQ(WidgetText(WidgetOf(*Form1->Label4)), drillcases::kEquals);
   EXPECT_EQ(FocusedWidget(window), step.focus == Focus::Edit ? edit : button);
+  EXPECT_EQ(Form1->ActiveControl(),
+            step.focus == Focus::Edit ? static_cast<TWinControl*>(Form1->Edit1) : Form1->Button1);
   EXPECT_EQ(WidgetText(edit), step.field ? step.field : "");
   if (step.verdict) {
     EXPECT_FALSE(gtk_widget_get_sensitive(edit));
@@ -108,5 +114,8 @@ void MainWindowFixture::Expect(const drillcases::Step& step) {
   }
   EXPECT_EQ(AnswerCount, step.answers);
   EXPECT_EQ(CorrectCount, step.correct);
+  const drillcases::ScoreCounts shown = drillcases::ParseScoreLine(WidgetText(score));
+  EXPECT_EQ(shown.answers, step.answers);
+  EXPECT_EQ(shown.correct, step.correct);
   EXPECT_EQ(WidgetText(score), ScoreLineText(step.answers, step.correct));
 }

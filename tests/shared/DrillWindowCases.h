@@ -3,9 +3,16 @@
 // What the drill's window does under the user's hands, independent of the
 // window system: each realisation's window tests drive these cases through
 // its own real input and read its own widgets.
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace drillcases {
+
+// The window's title and the signs between the question's labels, in every step.
+constexpr const char* kTitle = "Rachulec v1.0";
+constexpr const char* kTimes = "*";
+constexpr const char* kEquals = "=";
 
 enum class Input {
   None,
@@ -131,6 +138,19 @@ inline const std::vector<EntryText>& EntryTexts() {
       {"\xb9\xe6", Outcome::Refused},
   };
   return texts;
+}
+
+struct ScoreCounts {
+  int answers = -1, correct = -1;  // -1: not on the line
+};
+
+// The counts the score line shows: the numbers after "wszystkie: " and "poprawne: ".
+inline ScoreCounts ParseScoreLine(const std::string& text) {
+  const auto after = [&text](const std::string& key) {
+    const size_t at = text.find(key);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+  };
+  return {after("wszystkie: "), after("poprawne: ")};
 }
 
 }  // namespace drillcases

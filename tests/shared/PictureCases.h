@@ -1,8 +1,9 @@
 #pragma once
 
 // The verdict pictures' files as a realisation must take them: which layouts
-// of Obrazki/ leave which picture absent, and a bitmap whose drawing shows
-// the transparency and the cut-off at Image1's 25 x 25 pixels.
+// of Obrazki/ leave which picture absent, a bitmap whose drawing shows the
+// transparency and the cut-off at Image1's 25 x 25 pixels, crafted headers
+// at the edges of the bounds every realisation keeps, and a big valid one.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -90,6 +91,101 @@ inline std::vector<Layout> Layouts(const Bytes& ok, const Bytes& blad) {
       {"header only Blad.bmp", ok, headerOnly, false, false, true, false},
       {"absurd size in OK.bmp", absurd, blad, false, false, false, true},
   };
+}
+
+constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+
+// A bitmap file as a crafted header declares it, fields written as the file
+// holds them (a negative height as its 32-bit pattern): the file header, a
+// core (12) or info (40) header, a zero palette for 8 bits or fewer, then
+// dataBytes of data. Run-length data is the end-of-bitmap code alone.
+struct Crafted {
+  uint32_t infoSize, width, height;
+  uint16_t bits;
+  uint32_t compression;
+  size_t dataBytes;
+};
+
+inline Bytes Craft(const Crafted& c) {
+  const size_t entry = c.infoSize == 12 ? 3 : 4;
+  const size_t palette = c.bits <= 8 ? entry << c.bits : 0;
+  const size_t pixelsAt = 14 + c.infoSize + palette;
+  Bytes b(pixelsAt + c.dataBytes, 0);
+  auto put = [&b](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, static_cast<uint32_t>(b.size()), 4);
+  put(10, static_cast<uint32_t>(pixelsAt), 4);
+  put(14, c.infoSize, 4);
+  if (c.infoSize == 12) {
+    put(18, c.width, 2);
+    put(20, c.height, 2);
+    put(22, 1, 2);
+    put(24, c.bits, 2);
+  } else {
+    put(18, c.width, 4);
+    put(22, c.height, 4);
+    put(26, 1, 2);
+    put(28, c.bits, 2);
+    put(30, c.compression, 4);
+    const bool runLength = c.compression == kRle8 || c.compression == kRle4;
+    put(34, runLength ? static_cast<uint32_t>(c.dataBytes) : 0, 4);
+    if (runLength) put(pixelsAt, 0x0100, 2);  // end of bitmap
+  }
+  return b;
+}
+
+constexpr size_t Rows(size_t width, size_t height, size_t bits) {
+  return (width * bits + 31) / 32 * 4 * height;
+}
+
+struct BoundsCase {
+  const char* name;
+  Crafted file;
+  // Whether the picture loads where the system's loader decodes it, and
+  // where gdk-pixbuf does. Both see only what the shared bounds pass; they
+  // differ only where the decoders themselves do.
+  bool win32Loads, gtkLoads;
+};
+
+inline const std::vector<BoundsCase>& BoundsCases() {
+  static const uint32_t topDown70000 = static_cast<uint32_t>(-70000);
+  static const std::vector<BoundsCase> cases = {
+      {"16,384 wide", {40, 16384, 1, 24, kRgb, Rows(16384, 1, 24)}, true, true},
+      {"16,385 wide", {40, 16385, 1, 24, kRgb, Rows(16385, 1, 24)}, false, false},
+      {"RLE8 16,384 squared: 256 MiB decoded", {40, 16384, 16384, 8, kRle8, 2}, true, true},
+      // gdk-pixbuf takes run-length data only at the bit count that encodes
+      // it (8 for RLE8); the system's loader decodes it at any.
+      {"RLE8 at 24 bits just under 256 MiB", {40, 16384, 5461, 24, kRle8, 2}, true, false},
+      {"RLE8 at 24 bits just over 256 MiB", {40, 16384, 5462, 24, kRle8, 2}, false, false},
+      {"RLE8 60,000 squared", {40, 60000, 60000, 8, kRle8, 2}, false, false},
+      {"RLE4 60,000 squared", {40, 60000, 60000, 4, kRle4, 2}, false, false},
+      {"RLE8 20,000 squared", {40, 20000, 20000, 8, kRle8, 2}, false, false},
+      {"RLE4 20,000 squared", {40, 20000, 20000, 4, kRle4, 2}, false, false},
+      {"top-down -70,000", {40, 1, topDown70000, 24, kRgb, Rows(1, 70000, 24)}, false, false},
+      {"core 65,535 squared", {12, 65535, 65535, 1, kRgb, 4096}, false, false},
+      {"bit fields at 2^31 - 1 squared",
+       {40, 0x7FFFFFFF, 0x7FFFFFFF, 32, kBitFields, 4096},
+       false,
+       false},
+      {"bit fields 16,384 squared: 1 GiB", {40, 16384, 16384, 32, kBitFields, 4096}, false, false},
+      {"width 2^27 at 32 bits: a row of 2^32 bytes",
+       {40, 1u << 27, 1, 32, kRgb, 4096},
+       false,
+       false},
+      {"height -2^31", {40, 1, 0x80000000u, 24, kRgb, 4096}, false, false},
+  };
+  return cases;
+}
+
+// 4,000 x 3,000: blue then green across the top 25 rows, magenta below
+// (the lower-left pixel, so transparent).
+constexpr uint32_t kGreen = 0x00FF00;
+inline uint32_t BigPhoto(int x, int y) {
+  if (y >= 25) return kMagenta;
+  return x < 12 ? kBlue : kGreen;
 }
 
 }  // namespace picturecases

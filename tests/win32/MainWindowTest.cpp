@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "DestroyMainWindow.h"
-#include "common/FakeClock.h"
+#include <cctype>
+#include <string>
+
+#include "MainWindowFixture.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
 #include "okno/core/Application.h"
 #include "okno/win32/WindowPeer.h"
 #include "okno/win32/testing/WindowTestSupport.h"
-#include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
 
 using okno::win32::WindowHandle;
@@ -22,72 +23,39 @@ class InitializeOnce : public ::testing::Environment {
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new InitializeOnce);
 
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Pool = TQuestionPool();
-    Phase = dpNone;
-    AnswerCount = CorrectCount = 0;
-    clock.pairs[clock.now] = {6, 7};
-    clock.Install();
-    Application->CreateForm(Form1);
-    ASSERT_NE(Form1, nullptr);
-    Form1->Show();
-    form = WindowHandle(*Form1);
-    SetForegroundWindow(form);
-    Pump();
-    edit = WindowHandle(*Form1->Edit1);
-    button = WindowHandle(*Form1->Button1);
-    verdict = WindowHandle(*Form1->Label5);
-    score = WindowHandle(*Form1->Label6);
-    image = WindowHandle(*Form1->Image1);
-  }
-  void TearDown() override {
-    DestroyMainWindow();
-    PoolClock = SystemPoolClock();
-  }
+class DrillCaseTest : public MainWindowFixture,
+                      public ::testing::WithParamInterface<drillcases::Case> {};
 
-  void TypeAnswer(const std::string& text) {
-    ASSERT_EQ(GetFocus(), edit);
-    PostText(text);
-    PostKey(VK_RETURN);
+TEST_P(DrillCaseTest, WindowFollowsTheInput) {
+  int n = 0;
+  for (const drillcases::Step& step : GetParam().steps) {
+    SCOPED_TRACE("step " + std::to_string(++n));
+    Do(step.input, step.text);
+    Expect(step);
   }
-  std::string Question() {
-    return WindowText(WindowHandle(*Form1->Label1)) + "x" +
-           WindowText(WindowHandle(*Form1->Label3));
-  }
-  void ExpectAnswering() {
-    EXPECT_EQ(GetFocus(), edit);
-    EXPECT_TRUE(IsWindowEnabled(edit));
-    EXPECT_EQ(WindowText(edit), "");
-    EXPECT_FALSE(IsWindowVisible(verdict));
-    EXPECT_FALSE(IsWindowVisible(image));
-    EXPECT_EQ(WindowText(button), "Sprawdzenie");
-  }
-  void ExpectReviewing(const std::string& verdictText, const std::string& answer) {
-    EXPECT_EQ(GetFocus(), button);
-    EXPECT_FALSE(IsWindowEnabled(edit));
-    EXPECT_EQ(WindowText(edit), answer);
-    EXPECT_TRUE(IsWindowVisible(verdict));
-    EXPECT_EQ(WindowText(verdict), verdictText);
-    EXPECT_TRUE(IsWindowVisible(image));
-    EXPECT_EQ(WindowText(button), "Dalej");
-  }
-
-  FakeClock clock;
-  HWND form = nullptr, edit = nullptr, button = nullptr, verdict = nullptr, score = nullptr,
-       image = nullptr;
-};
-
-TEST_F(MainWindowTest, StartShowsTheQuestionWithAFocusedEmptyField) {
-  EXPECT_TRUE(IsWindowVisible(form));
-  EXPECT_EQ(WindowText(form), "Rachulec v1.0");
-  EXPECT_EQ(Question(), "6x7");
-  EXPECT_EQ(WindowText(WindowHandle(*Form1->Label2)), "*");
-  EXPECT_EQ(WindowText(WindowHandle(*Form1->Label4)), "=");
-  ExpectAnswering();
-  EXPECT_EQ(WindowText(score), "[ODPOWIEDZI]\nwszystkie: 0\npoprawne: 0");
 }
+
+std::string CaseName(const ::testing::TestParamInfo<drillcases::Case>& info) {
+  std::string name;
+  for (const char c : std::string(info.param.name)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name;
+}
+INSTANTIATE_TEST_SUITE_P(Shared, DrillCaseTest, ::testing::ValuesIn(drillcases::Cases()), CaseName);
+
+class MainWindowTest : public MainWindowFixture {
+ protected:
+  // The first question, answering or reviewing, with the counts as they are.
+  void ExpectAnswering(const char* question = "6x7") {
+    Expect({drillcases::Input::None, nullptr, drillcases::Focus::Edit, nullptr, nullptr,
+            AnswerCount, CorrectCount, question});
+  }
+  void ExpectReviewing(const char* verdictText, const char* answer) {
+    Expect({drillcases::Input::None, nullptr, drillcases::Focus::Button, verdictText, answer,
+            AnswerCount, CorrectCount});
+  }
+};
 
 TEST_F(MainWindowTest, LayoutAtNinetySixDotsPerInch) {
   HDC screen = GetDC(nullptr);
@@ -133,88 +101,20 @@ TEST_F(MainWindowTest, TitleBarHasMinimizeButNoMaximizeAndASizingBorder) {
   EXPECT_TRUE(style & WS_THICKFRAME);
 }
 
-TEST_F(MainWindowTest, KeyboardAloneJudgesAndMovesOn) {
-  TypeAnswer("42");
-  ExpectReviewing("Dobrze!", "42");
-  EXPECT_EQ(WindowText(score), "[ODPOWIEDZI]\nwszystkie: 1\npoprawne: 1 (100%)");
-
-  clock.now += 1;
-  clock.pairs[clock.now] = {3, 4};
-  PostKey(VK_RETURN);  // on the focused button
-  EXPECT_EQ(Question(), "3x4");
-  ExpectAnswering();
-  EXPECT_EQ(WindowText(score), "[ODPOWIEDZI]\nwszystkie: 1\npoprawne: 1 (100%)");
-  EXPECT_EQ(AnswerCount, 1) << "one Enter, one step";
-}
-
-TEST_F(MainWindowTest, WrongAnswerShowsTheProduct) {
-  TypeAnswer("24");
-  ExpectReviewing("Wynik: 42", "24");
-  EXPECT_EQ(WindowText(score), "[ODPOWIEDZI]\nwszystkie: 1\npoprawne: 0 (0%)");
-}
-
-TEST_F(MainWindowTest, InvalidEntryEmptiesTheFieldAndKeepsTheQuestion) {
-  TypeAnswer("4x2");
-  EXPECT_EQ(Question(), "6x7");
-  ExpectAnswering();
-  EXPECT_EQ(AnswerCount, 0);
-  EXPECT_EQ(WindowText(score), "[ODPOWIEDZI]\nwszystkie: 0\npoprawne: 0");
-}
-
 TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused) {
-  enum Outcome { kRight, kWrong, kRefused };
-  struct Entry {
-    const char* text;
-    Outcome outcome;
-  };
-  // The question is 6 x 7.
-  const Entry entries[] = {
-      {"42", kRight},
-      {"  42", kRight},
-      {"\t42", kRefused},
-      {" \t42", kRefused},
-      {"+42", kRight},
-      {"-42", kWrong},
-      {"+-42", kRefused},
-      {"- 42", kRefused},
-      {"0042", kRight},
-      {"$2A", kRight},
-      {"x2a", kRight},
-      {"X2A", kRight},
-      {"0x2A", kRight},
-      {"0X2a", kRight},
-      {"$", kRefused},
-      {"0x", kRefused},
-      {"-$2A", kRefused},
-      {"+0x2A", kRefused},
-      {"2147483647", kWrong},
-      {"2147483648", kRefused},
-      {"-2147483648", kWrong},
-      {"-2147483649", kRefused},
-      {"$FFFFFFFF", kWrong},
-      {"$100000000", kRefused},
-      {"0x0000000000000002A", kRight},
-      {"42 ", kRefused},
-      {"42abc", kRefused},
-      {"42,0", kRefused},
-      {"42.0", kRefused},
-      {"4 2", kRefused},
-      {"", kRefused},
-      {"\xb9\xe6", kRefused},
-  };
-  for (const Entry& e : entries) {
+  for (const drillcases::EntryText& e : drillcases::EntryTexts()) {
     SCOPED_TRACE(std::string("entry [") + e.text + "]");
     ASSERT_EQ(Phase, dpAnswering);
     SetWindowTextA(edit, e.text);
     PostKey(VK_RETURN, 0, edit);
     switch (e.outcome) {
-      case kRight:
+      case drillcases::Outcome::Right:
         ExpectReviewing("Dobrze!", e.text);
         break;
-      case kWrong:
+      case drillcases::Outcome::Wrong:
         ExpectReviewing("Wynik: 42", e.text);
         break;
-      case kRefused:
+      case drillcases::Outcome::Refused:
         ExpectAnswering();
         break;
     }
@@ -222,7 +122,6 @@ TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused)
       Pool.Clear();  // the same pair again: same second, nothing mastered
       PostKey(VK_RETURN, 0, button);
     }
-    EXPECT_EQ(Question(), "6x7");
   }
 }
 
@@ -232,44 +131,9 @@ TEST_F(MainWindowTest, EnterJudgesWhateverModifiersAreHeld) {
   ExpectReviewing("Dobrze!", "42");
 }
 
-TEST_F(MainWindowTest, FocusedButtonIgnoresEnterWithShiftButTakesSpace) {
-  TypeAnswer("42");
-  PostKey(VK_RETURN, kShift);
-  EXPECT_EQ(Phase, dpReviewing) << "Shift+Enter does not click";
-  PostKey(VK_SPACE);
-  EXPECT_EQ(Phase, dpAnswering);
-  ExpectAnswering();
-}
-
-TEST_F(MainWindowTest, MouseDrivesTheSameCycle) {
-  PostText("42", edit);
-  PostClick(button);
-  ExpectReviewing("Dobrze!", "42");
-  PostClick(button);
-  ExpectAnswering();
-}
-
-TEST_F(MainWindowTest, TabMovesBetweenFieldAndButton) {
-  PostKey(VK_TAB);
-  EXPECT_EQ(GetFocus(), button);
-  PostKey(VK_TAB);
-  EXPECT_EQ(GetFocus(), edit);
-  PostKey(VK_TAB, kShift);
-  EXPECT_EQ(GetFocus(), button);
-  EXPECT_EQ(Form1->ActiveControl(), Form1->Button1);
-  // Enter on the button while answering judges the (empty) entry.
-  PostKey(VK_RETURN);
-  ExpectAnswering();
-}
-
-TEST_F(MainWindowTest, WhileReviewingTabStaysOnTheButton) {
-  TypeAnswer("42");
-  PostKey(VK_TAB);
-  EXPECT_EQ(GetFocus(), button) << "the disabled field is skipped";
-}
-
 TEST_F(MainWindowTest, FailureInAHandlerIsShownAndTheDrillGoesOn) {
-  TypeAnswer("42");
+  Do(drillcases::Input::Type, "42");
+  Do(drillcases::Input::Enter);
   clock.throwOnDraw = true;
   {
     TErrorBoxWatcher watcher;
@@ -288,7 +152,7 @@ TEST_F(MainWindowTest, FailureInAHandlerIsShownAndTheDrillGoesOn) {
   SetFocus(button);
   Pump();
   PostKey(VK_RETURN);
-  ExpectAnswering();
+  ExpectAnswering("1x1");
 }
 
 TEST_F(MainWindowTest, CloseEndsTheMessageLoop) {

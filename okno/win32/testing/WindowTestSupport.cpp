@@ -11,8 +11,9 @@ constexpr auto kSettleLimit = std::chrono::seconds(10);
 // Nothing new for this long after the queue ran empty: settled.
 constexpr DWORD kQuietMs = 30;
 
-LPARAM KeyParam(WORD key, bool up, bool alt, bool repeat) {
+LPARAM KeyParam(WORD key, bool up, bool alt, bool repeat, bool extended = false) {
   LPARAM param = 1 | (static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16);
+  if (extended) param |= LPARAM{1} << 24;
   if (alt) param |= LPARAM{1} << 29;
   if (repeat || up) param |= LPARAM{1} << 30;
   if (up) param |= LPARAM{1} << 31;
@@ -69,15 +70,32 @@ void Pump() {
   Settle(kQuietMs);
 }
 
-void PostKey(WORD key, uint8_t modifiers, HWND target, bool repeat) {
+namespace {
+void PressKey(WORD key, uint8_t modifiers, HWND target, bool repeat, bool extended) {
   const bool alt = (modifiers & kAlt) != 0;
   SetModifiers(modifiers);
   PostMessageA(target ? target : GetFocus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
-               KeyParam(key, false, alt, repeat));
+               KeyParam(key, false, alt, repeat, extended));
   Settle(0);
-  PostMessageA(GetFocus(), alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyParam(key, true, alt, false));
+  PostMessageA(GetFocus(), alt ? WM_SYSKEYUP : WM_KEYUP, key,
+               KeyParam(key, true, alt, false, extended));
   Settle(0);
   SetModifiers(0);
+}
+}  // namespace
+
+void PostKey(WORD key, uint8_t modifiers, HWND target, bool repeat) {
+  PressKey(key, modifiers, target, repeat, false);
+}
+
+void PostExtendedKey(WORD key, uint8_t modifiers, HWND target) {
+  PressKey(key, modifiers, target, false, true);
+}
+
+void PostHeldKey(WORD key) {
+  PostMessageA(GetFocus(), WM_KEYDOWN, key, KeyParam(key, false, false, false));
+  Settle(0);
+  PostKey(key, 0, nullptr, true);
 }
 
 void PostText(const std::string& text, HWND target) {

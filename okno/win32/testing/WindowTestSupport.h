@@ -63,6 +63,13 @@ enum TModifier : uint8_t { kShift = 1, kCtrl = 2, kAlt = 4 };
 // auto-repeated key-down. These input helpers handle the queue until it is
 // empty; after showing or activating windows, Pump waits for the answers.
 void PostKey(WORD key, uint8_t modifiers = 0, HWND target = nullptr, bool repeat = false);
+// The same press of an extended key (one of the keypad's Enter, the arrows
+// beside it): the extended-key flag set in both messages.
+void PostExtendedKey(WORD key, uint8_t modifiers = 0, HWND target = nullptr);
+// A key held until the keyboard repeats it: the key-down to the focused
+// window, handled, then an auto-repeated key-down and the key-up, each to
+// whichever window has the focus then, handled.
+void PostHeldKey(WORD key);
 // Characters posted as WM_CHAR to target (the focused window if null), as
 // typing them would, and handled.
 void PostText(const std::string& text, HWND target = nullptr);
