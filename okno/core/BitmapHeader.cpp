@@ -61,21 +61,24 @@ uint64_t DefaultPixelsAt(const THeader& h) {
 }
 }  // namespace
 
-TBitmapFault CheckBitmapHeader(const unsigned char* header, size_t length, uint64_t fileSize) {
+TBitmapFault CheckBitmapHeader(const unsigned char* header, size_t length, uint64_t fileSize,
+                               unsigned decodedBits) {
   THeader h;
   if (!Parse(header, length, h)) return TBitmapFault::NotABitmap;
   if (h.negativeWidth || h.width == 0 || h.height == 0 || h.bits == 0 || h.bits > 32) {
     return TBitmapFault::NotABitmap;
   }
   if (h.width > kMaxBitmapSide || h.height > kMaxBitmapSide) return TBitmapFault::TooLarge;
-  const uint64_t stride = (static_cast<uint64_t>(h.width) * h.bits + 31) / 32 * 4;
-  const uint64_t decoded = stride * static_cast<uint64_t>(h.height);
-  if (decoded > kMaxDecodedBitmapBytes) return TBitmapFault::TooLarge;
+  const auto rows = [&h](uint64_t bits) {
+    return (static_cast<uint64_t>(h.width) * bits + 31) / 32 * 4 * static_cast<uint64_t>(h.height);
+  };
+  const uint64_t decodedAt = decodedBits > 0 && decodedBits <= 64 ? decodedBits : h.bits;
+  if (rows(decodedAt) > kMaxDecodedBitmapBytes) return TBitmapFault::TooLarge;
 
   if (14 + h.infoSize > fileSize) return TBitmapFault::Truncated;
   const uint64_t pixelsAt = h.pixelsAt ? h.pixelsAt : DefaultPixelsAt(h);
   const bool runLength = h.compression == kRle8 || h.compression == kRle4;
-  const uint64_t pixelBytes = runLength ? h.imageSize : decoded;
+  const uint64_t pixelBytes = runLength ? h.imageSize : rows(h.bits);
   if (pixelBytes == 0 || pixelsAt > fileSize || pixelBytes > fileSize - pixelsAt) {
     return TBitmapFault::Truncated;
   }
@@ -107,7 +110,7 @@ class TFile {
 };
 }  // namespace
 
-void CheckBitmapFile(const std::string& fileName) {
+void CheckBitmapFile(const std::string& fileName, unsigned decodedBits) {
   TFile file(fileName);
   if (!file.Get()) throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
   unsigned char header[kBitmapHeaderBytes] = {};
@@ -117,7 +120,7 @@ void CheckBitmapFile(const std::string& fileName) {
   if (std::ferror(file.Get()) || !FileSize(file.Get(), size)) {
     throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
   }
-  switch (CheckBitmapHeader(header, got, size)) {
+  switch (CheckBitmapHeader(header, got, size, decodedBits)) {
     case TBitmapFault::None:
       return;
     case TBitmapFault::TooLarge:

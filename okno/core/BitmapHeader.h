@@ -23,11 +23,14 @@ enum class TBitmapFault {
 };
 
 // header: the file's first length bytes (at most kBitmapHeaderBytes are
-// read); fileSize: the whole file's length. The image is taken as decoded at
-// the header's bit count whatever its compression (run-length encoded data
-// is expanded to 8 or 4 bits a pixel). No arithmetic on the fields overflows.
-TBitmapFault CheckBitmapHeader(const unsigned char* header, size_t length, uint64_t fileSize);
+// read); fileSize: the whole file's length. decodedBits: the bits a pixel
+// takes once the loader has decoded it; 0, the header's bit count whatever
+// the compression (run-length encoded data expanded to 8 or 4 bits a pixel),
+// as the system's loader decodes it. A decoder that makes every picture
+// 32-bit pixels passes 32. No arithmetic on the fields overflows.
+TBitmapFault CheckBitmapHeader(const unsigned char* header, size_t length, uint64_t fileSize,
+                               unsigned decodedBits = 0);
 
 // Raises EFOpenError when the file cannot be opened or read, EInvalidGraphic
 // when its header is not within the bounds above.
-void CheckBitmapFile(const std::string& fileName);
+void CheckBitmapFile(const std::string& fileName, unsigned decodedBits = 0);

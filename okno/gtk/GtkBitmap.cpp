@@ -46,8 +46,9 @@ void TGtkBitmap::LoadFromFile(const std::string& fileName) {
   if (stat(fileName.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
     throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
   }
-  // The same bounds as every realisation's, before the decoder sees the file.
-  CheckBitmapFile(fileName);
+  // The same bounds as every realisation's, before the decoder sees the file,
+  // at the depth gdk-pixbuf decodes to: 8-bit red, green, blue and alpha.
+  CheckBitmapFile(fileName, 32);
   if (!IsWindowsBitmap(fileName))
     throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
   GError* error = nullptr;

@@ -147,6 +147,37 @@ TEST(BitmapHeaderTest, BoundsHoldAtTheirEdgesForEveryHeaderForm) {
   }
 }
 
+TEST(BitmapHeaderTest, DecodedSizeIsCountedAtTheDepthTheDecoderMakes) {
+  struct Case {
+    const char* name;
+    Fields header;
+    uint64_t fileSize;
+    unsigned decodedBits;
+    TBitmapFault expected;
+  };
+  using F = TBitmapFault;
+  const Fields rle16k{40, 16384, 16384, 8, kRle8, 2, 1078};
+  const Case cases[] = {
+      {"RLE8 16,384 squared at its own 8 bits", rle16k, 4096, 0, F::None},
+      {"the same decoded to 32 bits: 1 GiB", rle16k, 4096, 32, F::TooLarge},
+      {"8,192 squared at 32 bits: 256 MiB", {40, 8192, 8192, 8, kRle8, 2, 1078}, 4096, 32, F::None},
+      {"8,192 x 8,193 at 32 bits", {40, 8192, 8193, 8, kRle8, 2, 1078}, 4096, 32, F::TooLarge},
+      // The file still needs only its own rows, at its own bit count.
+      {"24-bit rows, all there, decoded to 32", {40, 24, 24}, Rows(24, 24, 24), 32, F::None},
+      {"24-bit rows one byte short, decoded to 32",
+       {40, 24, 24},
+       Rows(24, 24, 24) - 1,
+       32,
+       F::Truncated},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<unsigned char> header = Header(c.header);
+    EXPECT_EQ(CheckBitmapHeader(header.data(), header.size(), c.fileSize, c.decodedBits),
+              c.expected);
+  }
+}
+
 TEST(BitmapHeaderTest, HeaderCutShortIsNotABitmap) {
   const std::vector<unsigned char> info = Header({40, 4, 4});
   const std::vector<unsigned char> core = Header({12, 4, 4, 24, kRgb, 0, 26});

@@ -7,6 +7,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "okno/core/ExtCtrls.h"
 #include "okno/win32/WindowPeer.h"
@@ -96,12 +97,16 @@ class TAccessibilityLibraries {
   bool annotationsTried_ = false;
 };
 
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return std::wstring();
+// A zero-terminated UTF-16 copy. A vector, not std::wstring, which alone would
+// add a quarter of the executable's runtime code.
+std::vector<wchar_t> Wide(const std::string& text) {
+  std::vector<wchar_t> wide(1, L'\0');
+  if (text.empty()) return wide;
   const int length =
       MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  if (length <= 0) return wide;
+  wide.assign(static_cast<size_t>(length) + 1, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
   return wide;
 }
 
@@ -287,14 +292,14 @@ class TAccessibleObject final : public IAccessible, public IOleWindow {
                   Fallback fallback) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    std::wstring own;
+    std::vector<wchar_t> own;
     const HRESULT hr = Guarded([&] {
       const TControl* control = IsSelf(child) ? ControlOf(window_) : nullptr;
       if (control) own = Wide((control->*text)());
     });
     if (FAILED(hr)) return hr;
-    if (own.empty()) return fallback();
-    *out = TAccessibilityLibraries::Get().allocString(own.c_str());
+    if (own.size() <= 1) return fallback();
+    *out = TAccessibilityLibraries::Get().allocString(own.data());
     return *out ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -309,7 +314,7 @@ void Annotate(IAccPropServices& service, HWND window, const MSAAPROPID& property
   const HRESULT hr =
       text.empty()
           ? service.ClearHwndProps(window, object, CHILDID_SELF, &property, 1)
-          : service.SetHwndPropStr(window, object, CHILDID_SELF, property, Wide(text).c_str());
+          : service.SetHwndPropStr(window, object, CHILDID_SELF, property, Wide(text).data());
   if (hr == E_NOTIMPL) unsupported = true;
 }
 

@@ -145,8 +145,8 @@ struct BoundsCase {
   const char* name;
   Crafted file;
   // Whether the picture loads where the system's loader decodes it, and
-  // where gdk-pixbuf does. Both see only what the shared bounds pass; they
-  // differ only where the decoders themselves do.
+  // where gdk-pixbuf does. Both see only what the shared bounds pass, taken
+  // at the depth each decodes to; they differ only where the decoders do.
   bool win32Loads, gtkLoads;
 };
 
@@ -155,7 +155,8 @@ inline const std::vector<BoundsCase>& BoundsCases() {
   static const std::vector<BoundsCase> cases = {
       {"16,384 wide", {40, 16384, 1, 24, kRgb, Rows(16384, 1, 24)}, true, true},
       {"16,385 wide", {40, 16385, 1, 24, kRgb, Rows(16385, 1, 24)}, false, false},
-      {"RLE8 16,384 squared: 256 MiB decoded", {40, 16384, 16384, 8, kRle8, 2}, true, true},
+      // 256 MiB at the file's 8 bits; gdk-pixbuf decodes to 32 bits, 1 GiB.
+      {"RLE8 16,384 squared: 256 MiB decoded", {40, 16384, 16384, 8, kRle8, 2}, true, false},
       // gdk-pixbuf takes run-length data only at the bit count that encodes
       // it (8 for RLE8); the system's loader decodes it at any.
       {"RLE8 at 24 bits just under 256 MiB", {40, 16384, 5461, 24, kRle8, 2}, true, false},
