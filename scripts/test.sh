@@ -17,15 +17,29 @@ ctest --preset native -j "$jobs"
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh "${RACHULEC_FUZZ_SECONDS:-30}"
 
-# Both Windows builds, then their tests one build after the other: they share
-# the virtual display and the wine prefix. The 20,000-round soak runs on the
-# 64-bit build; the 32-bit build runs every other test.
+# Both Windows builds, then their tests side by side, each build on a virtual
+# display and in a wine prefix of its own, so that neither takes the other's
+# foreground. The 20,000-round soak, the longest test by far, runs on the
+# 64-bit build; meanwhile the 32-bit build runs every other test.
 for preset in windows windows32; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
 source scripts/xvfb.sh
 start_virtual_display
-ctest --preset windows -j "$jobs"
-ctest --preset windows32 -j "$jobs" -E '^soak_tests$'
+log32=build/windows32/ctest.log
+(
+  unset RACHULEC_DISPLAY
+  start_virtual_display
+  export RACHULEC_WINEPREFIX="$PWD/build/windows32/wineprefix"
+  ctest --preset windows32 -j "$jobs" -E '^soak_tests$'
+) >"$log32" 2>&1 &
+tests32=$!
+status=0
+ctest --preset windows -j "$jobs" || status=$?
+status32=0
+wait "$tests32" || status32=$?
+echo "--- the 32-bit build's tests ($log32):"
+cat "$log32"
 wineserver -k 2>/dev/null || true
+[ "$status" -eq 0 ] && [ "$status32" -eq 0 ]
