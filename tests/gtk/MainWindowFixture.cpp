@@ -7,6 +7,7 @@
 #include "okno/core/Application.h"
 #include "okno/gtk/ControlPeer.h"
 #include "okno/gtk/GtkPlatform.h"
+#include "shared/ExpectStep.h"
 #include "window/Unit1.h"
 
 extern const std::string kEmbeddedForm1Description;
@@ -86,36 +87,21 @@ void MainWindowFixture::Do(Input input, const char* text) {
   }
 }
 
-std::string MainWindowFixture::Question() {
-  return WidgetText(WidgetOf(*Form1->Label1)) + "x" + WidgetText(WidgetOf(*Form1->Label3));
-}
+namespace {
+// What GTK shows of a control.
+struct TGtkProbe {
+  GtkWindow* window;
+  std::string Text(const TControl& control) {
+    if (&control == Form1) return gtk_window_get_title(window);
+    return WidgetText(WidgetOf(control));
+  }
+  bool Visible(const TControl& control) { return gtk_widget_get_visible(WidgetOf(control)); }
+  bool Enabled(const TControl& control) { return gtk_widget_get_sensitive(WidgetOf(control)); }
+  bool Focused(const TControl& control) { return FocusedWidget(window) == WidgetOf(control); }
+};
+}  // namespace
 
 void MainWindowFixture::Expect(const drillcases::Step& step) {
-  EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(window)));
-  EXPECT_STREQ(gtk_window_get_title(window), drillcases::kTitle);
-  EXPECT_EQ(Question(), step.question);
-  EXPECT_EQ(WidgetText(WidgetOf(*Form1->Label2)), drillcases::kTimes);
-  EXPECT_EQ(WidgetText(WidgetOf(*Form1->Label4)), drillcases::kEquals);
-  EXPECT_EQ(FocusedWidget(window), step.focus == Focus::Edit ? edit : button);
-  EXPECT_EQ(Form1->ActiveControl(),
-            step.focus == Focus::Edit ? static_cast<TWinControl*>(Form1->Edit1) : Form1->Button1);
-  EXPECT_EQ(WidgetText(edit), step.field ? step.field : "");
-  if (step.verdict) {
-    EXPECT_FALSE(gtk_widget_get_sensitive(edit));
-    EXPECT_TRUE(gtk_widget_get_visible(verdict));
-    EXPECT_EQ(WidgetText(verdict), step.verdict);
-    EXPECT_TRUE(gtk_widget_get_visible(image));
-    EXPECT_EQ(WidgetText(button), "Dalej");
-  } else {
-    EXPECT_TRUE(gtk_widget_get_sensitive(edit));
-    EXPECT_FALSE(gtk_widget_get_visible(verdict));
-    EXPECT_FALSE(gtk_widget_get_visible(image));
-    EXPECT_EQ(WidgetText(button), "Sprawdzenie");
-  }
-  EXPECT_EQ(AnswerCount, step.answers);
-  EXPECT_EQ(CorrectCount, step.correct);
-  const drillcases::ScoreCounts shown = drillcases::ParseScoreLine(WidgetText(score));
-  EXPECT_EQ(shown.answers, step.answers);
-  EXPECT_EQ(shown.correct, step.correct);
-  EXPECT_EQ(WidgetText(score), ScoreLineText(step.answers, step.correct));
+  TGtkProbe probe{window};
+  drillcases::ExpectStep(probe, step);
 }

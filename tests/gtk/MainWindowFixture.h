@@ -19,7 +19,6 @@ class MainWindowFixture : public ::testing::Test {
   void Do(drillcases::Input input, const char* text = nullptr);
   // The window as the step expects it afterwards.
   void Expect(const drillcases::Step& step);
-  std::string Question();
 
   FakeClock clock;
   GtkWindow* window = nullptr;

@@ -7,6 +7,7 @@
 #include "okno/core/Application.h"
 #include "okno/win32/WindowPeer.h"
 #include "okno/win32/testing/WindowTestSupport.h"
+#include "shared/ExpectStep.h"
 #include "window/Unit1.h"
 
 using drillcases::Focus;
@@ -71,36 +72,17 @@ void MainWindowFixture::Do(Input input, const char* text) {
   }
 }
 
-std::string MainWindowFixture::Question() {
-  return WindowText(WindowHandle(*Form1->Label1)) + "x" + WindowText(WindowHandle(*Form1->Label3));
-}
+namespace {
+// What the system shows of a control's window.
+struct TWin32Probe {
+  std::string Text(const TControl& control) { return WindowText(WindowHandle(control)); }
+  bool Visible(const TControl& control) { return IsWindowVisible(WindowHandle(control)); }
+  bool Enabled(const TControl& control) { return IsWindowEnabled(WindowHandle(control)); }
+  bool Focused(const TControl& control) { return GetFocus() == WindowHandle(control); }
+};
+}  // namespace
 
 void MainWindowFixture::Expect(const drillcases::Step& step) {
-  EXPECT_TRUE(IsWindowVisible(form));
-  EXPECT_EQ(WindowText(form), drillcases::kTitle);
-  EXPECT_EQ(Question(), step.question);
-  EXPECT_EQ(WindowText(WindowHandle(*Form1->Label2)), drillcases::kTimes);
-  EXPECT_EQ(WindowText(WindowHandle(*Form1->Label4)), drillcases::kEquals);
-  EXPECT_EQ(GetFocus(), step.focus == Focus::Edit ? edit : button);
-  EXPECT_EQ(Form1->ActiveControl(),
-            step.focus == Focus::Edit ? static_cast<TWinControl*>(Form1->Edit1) : Form1->Button1);
-  EXPECT_EQ(WindowText(edit), step.field ? step.field : "");
-  if (step.verdict) {
-    EXPECT_FALSE(IsWindowEnabled(edit));
-    EXPECT_TRUE(IsWindowVisible(verdict));
-    EXPECT_EQ(WindowText(verdict), step.verdict);
-    EXPECT_TRUE(IsWindowVisible(image));
-    EXPECT_EQ(WindowText(button), "Dalej");
-  } else {
-    EXPECT_TRUE(IsWindowEnabled(edit));
-    EXPECT_FALSE(IsWindowVisible(verdict));
-    EXPECT_FALSE(IsWindowVisible(image));
-    EXPECT_EQ(WindowText(button), "Sprawdzenie");
-  }
-  EXPECT_EQ(AnswerCount, step.answers);
-  EXPECT_EQ(CorrectCount, step.correct);
-  const drillcases::ScoreCounts shown = drillcases::ParseScoreLine(WindowText(score));
-  EXPECT_EQ(shown.answers, step.answers);
-  EXPECT_EQ(shown.correct, step.correct);
-  EXPECT_EQ(WindowText(score), ScoreLineText(step.answers, step.correct));
+  TWin32Probe probe;
+  drillcases::ExpectStep(probe, step);
 }

@@ -19,7 +19,6 @@ class MainWindowFixture : public ::testing::Test {
   void Do(drillcases::Input input, const char* text = nullptr);
   // The windows as the step expects them afterwards.
   void Expect(const drillcases::Step& step);
-  std::string Question();
 
   FakeClock clock;
   HWND form = nullptr, edit = nullptr, button = nullptr, verdict = nullptr, score = nullptr,
