@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
@@ -25,25 +26,6 @@
 using okno::win32::WindowHandle;
 
 namespace {
-double Ms(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER freq;
-  QueryPerformanceFrequency(&freq);
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-         static_cast<double>(freq.QuadPart);
-}
-
-void Pump() {
-  MSG msg;
-  do {
-    Application->ProcessMessages();
-  } while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
-}
-
-void PostKey(HWND target, WPARAM vk) {
-  PostMessageA(target, WM_KEYDOWN, vk, 1);
-  PostMessageA(target, WM_KEYUP, vk, 1 | (3u << 30));
-}
-
 std::vector<char> ReadAll(const char* path) {
   std::vector<char> bytes;
   if (std::FILE* f = std::fopen(path, "rb")) {

@@ -16,6 +16,7 @@
 #include "okno/core/Forms.h"
 #include "okno/core/StdCtrls.h"
 #include "okno/tests/support/HeadlessPlatform.h"
+#include "okno/tests/support/TruncationCheck.h"
 
 namespace {
 
@@ -352,24 +353,6 @@ TForm1 Form1 {
   }
 }
 )";
-
-// Every cut is either still a whole description or an EReadError; only cuts
-// after the last '}' are whole.
-void ExpectEveryPrefixReadsOrFails(const std::string& text) {
-  const size_t end = text.rfind('}') + 1;
-  for (size_t n = 0; n <= text.size(); ++n) {
-    const std::string prefix = text.substr(0, n);
-    bool whole = false;
-    try {
-      ParseFormDescription(prefix);
-      whole = true;
-    } catch (const EReadError&) {
-    } catch (...) {
-      ADD_FAILURE() << "not an EReadError, cut at " << n;
-    }
-    EXPECT_EQ(whole, n >= end) << "cut at " << n << ": ..." << prefix.substr(n < 20 ? 0 : n - 20);
-  }
-}
 
 TEST(ParseFormDescriptionTest, TruncatedDescriptionIsAnErrorNeverACrash) {
   ExpectEveryPrefixReadsOrFails(kDescription);

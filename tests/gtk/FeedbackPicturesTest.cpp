@@ -16,6 +16,7 @@
 #include "okno/gtk/ControlPeer.h"
 #include "okno/gtk/ImagePeer.h"
 #include "shared/PictureCases.h"
+#include "shared/PictureChecks.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
 
@@ -70,20 +71,8 @@ class FeedbackPicturesTest : public MainWindowFixture {
 };
 
 TEST_F(FeedbackPicturesTest, EachPictureIsAbsentWhenItsFileIsMissingOrBroken) {
-  for (const Layout& layout : Layouts(okBytes, bladBytes)) {
-    SCOPED_TRACE(layout.name);
-    Lay(layout);
-    LoadFeedbackPictures();
-    EXPECT_EQ(OkPicture != nullptr, layout.okLoads);
-    EXPECT_EQ(ErrorPicture != nullptr, layout.bladLoads);
-    if (OkPicture) {
-      EXPECT_EQ(OkPicture->Width(), 24);
-      EXPECT_EQ(OkPicture->Height(), 24);
-    }
-    delete OkPicture;
-    delete ErrorPicture;
-    OkPicture = ErrorPicture = nullptr;
-  }
+  picturecases::ExpectEachPictureAbsentWhenItsFileIsMissingOrBroken(
+      okBytes, bladBytes, [this](const Layout& layout) { Lay(layout); });
 }
 
 TEST_F(FeedbackPicturesTest, WithoutTheFolderEveryVerdictShowsAnEmptyImage) {

@@ -11,14 +11,16 @@
 // The program's main window on GTK, created as the entry function does and
 // given the X keyboard focus; the first question is 6 x 7.
 class MainWindowFixture : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
+ public:
+  // What the shared cases drive (drillcases::RunSteps):
   // Real input, through the X server.
   void Do(drillcases::Input input, const char* text = nullptr);
   // The window as the step expects it afterwards.
   void Expect(const drillcases::Step& step);
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
   FakeClock clock;
   GtkWindow* window = nullptr;

@@ -14,6 +14,7 @@
 #include "okno/gtk/Cp1250.h"
 #include "okno/gtk/FormPeer.h"
 #include "okno/gtk/GtkPlatform.h"
+#include "shared/ExpectStep.h"
 #include "window/Unit1.h"
 
 using okno::gtk::WidgetOf;
@@ -33,22 +34,10 @@ class DrillCaseTest : public MainWindowFixture,
                       public ::testing::WithParamInterface<drillcases::Case> {};
 
 TEST_P(DrillCaseTest, WindowFollowsTheInput) {
-  int n = 0;
-  for (const drillcases::Step& step : GetParam().steps) {
-    SCOPED_TRACE("step " + std::to_string(++n));
-    Do(step.input, step.text);
-    Expect(step);
-  }
+  drillcases::RunSteps(*this, GetParam());
 }
-
-std::string CaseName(const ::testing::TestParamInfo<drillcases::Case>& info) {
-  std::string name;
-  for (const char c : std::string(info.param.name)) {
-    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-  }
-  return name;
-}
-INSTANTIATE_TEST_SUITE_P(Shared, DrillCaseTest, ::testing::ValuesIn(drillcases::Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Shared, DrillCaseTest, ::testing::ValuesIn(drillcases::Cases()),
+                         drillcases::CaseName);
 
 class MainWindowTest : public MainWindowFixture {};
 

@@ -9,6 +9,9 @@
 //   probe.Focused(control)  holds the keyboard focus
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "drill/AnswerCycle.h"
 #include "drill/ScoreLineText.h"
 #include "shared/DrillWindowCases.h"
@@ -48,6 +51,26 @@ void ExpectStep(Probe& probe, const Step& step) {
   EXPECT_EQ(shown.answers, step.answers);
   EXPECT_EQ(shown.correct, step.correct);
   EXPECT_EQ(score, ScoreLineText(step.answers, step.correct));
+}
+
+// Runs a case's steps through fixture's Do (real input) and Expect.
+template <class Fixture>
+void RunSteps(Fixture& fixture, const Case& c) {
+  int n = 0;
+  for (const Step& step : c.steps) {
+    SCOPED_TRACE("step " + std::to_string(++n));
+    fixture.Do(step.input, step.text);
+    fixture.Expect(step);
+  }
+}
+
+// A case's name as a test's: its letters and digits.
+inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char c : std::string(info.param.name)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name;
 }
 
 }  // namespace drillcases

@@ -12,6 +12,7 @@
 #include "okno/core/Application.h"
 #include "okno/win32/WindowPeer.h"
 #include "okno/win32/testing/WindowTestSupport.h"
+#include "shared/ExpectStep.h"
 #include "window/Unit1.h"
 
 using okno::win32::WindowHandle;
@@ -27,22 +28,10 @@ class DrillCaseTest : public MainWindowFixture,
                       public ::testing::WithParamInterface<drillcases::Case> {};
 
 TEST_P(DrillCaseTest, WindowFollowsTheInput) {
-  int n = 0;
-  for (const drillcases::Step& step : GetParam().steps) {
-    SCOPED_TRACE("step " + std::to_string(++n));
-    Do(step.input, step.text);
-    Expect(step);
-  }
+  drillcases::RunSteps(*this, GetParam());
 }
-
-std::string CaseName(const ::testing::TestParamInfo<drillcases::Case>& info) {
-  std::string name;
-  for (const char c : std::string(info.param.name)) {
-    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-  }
-  return name;
-}
-INSTANTIATE_TEST_SUITE_P(Shared, DrillCaseTest, ::testing::ValuesIn(drillcases::Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Shared, DrillCaseTest, ::testing::ValuesIn(drillcases::Cases()),
+                         drillcases::CaseName);
 
 class MainWindowTest : public MainWindowFixture {
  protected:

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "DestroyMainWindow.h"
+#include "MainWindowFixture.h"
 #include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
@@ -113,7 +113,7 @@ std::string Describe(const RECT& r) {
          "," + std::to_string(r.bottom);
 }
 
-class WindowFrameTest : public ::testing::Test {
+class WindowFrameTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(caseStarted) << "unknown frame " << std::getenv("RACHULEC_FRAME");
@@ -121,23 +121,7 @@ class WindowFrameTest : public ::testing::Test {
     if (const char* wanted = std::getenv("RACHULEC_DPI")) {
       ASSERT_EQ(dpi, std::atoi(wanted)) << "the case's DPI did not take";
     }
-    Pool = TQuestionPool();
-    Phase = dpNone;
-    AnswerCount = CorrectCount = 0;
-    clock.pairs[clock.now] = {6, 7};
-    clock.Install();
-    Application->CreateForm(Form1);
-    ASSERT_NE(Form1, nullptr);
-    Form1->Show();
-    form = WindowHandle(*Form1);
-    SetForegroundWindow(form);
-    Pump();
-    edit = WindowHandle(*Form1->Edit1);
-    button = WindowHandle(*Form1->Button1);
-  }
-  void TearDown() override {
-    DestroyMainWindow();
-    PoolClock = SystemPoolClock();
+    MainWindowFixture::SetUp();
   }
 
   LONG ScrollBars() const { return GetWindowLongA(form, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); }
@@ -173,8 +157,6 @@ class WindowFrameTest : public ::testing::Test {
   }
 
   int dpi = 96;
-  FakeClock clock;
-  HWND form = nullptr, edit = nullptr, button = nullptr;
 };
 
 TEST_F(WindowFrameTest, OpensWithTheDesignedClientAreaAndNoScrollBar) {
