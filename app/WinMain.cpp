@@ -4,20 +4,11 @@
 
 #include <memory>
 
+#include "app/RunProgram.h"
 #include "okno/core/Application.h"
 #include "okno/win32/Win32Platform.h"
-#include "window/Unit1.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Application->SetPlatform(std::make_unique<okno::win32::TWin32Platform>());
-  try {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->Run();
-  } catch (const Exception& e) {
-    Application->ShowException(e);
-  } catch (...) {
-    Application->ShowException(Exception(""));
-  }
-  return 0;
+  return RunProgram();
 }

@@ -1,10 +1,11 @@
-// The native entry function: the command line is not used.
+// The native entry function: the command line is not used. The form
+// description is carried as data rather than as a resource.
 #include <memory>
 #include <string>
 
+#include "app/RunProgram.h"
 #include "okno/core/Application.h"
 #include "okno/gtk/GtkPlatform.h"
-#include "window/Unit1.h"
 
 extern const std::string kEmbeddedForm1Description;
 
@@ -12,14 +13,5 @@ int main() {
   auto platform = std::make_unique<okno::gtk::TGtkPlatform>();
   platform->AddFormResource("TFORM1", kEmbeddedForm1Description);
   Application->SetPlatform(std::move(platform));
-  try {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->Run();
-  } catch (const Exception& e) {
-    Application->ShowException(e);
-  } catch (...) {
-    Application->ShowException(Exception(""));
-  }
-  return 0;
+  return RunProgram();
 }
