@@ -15,8 +15,12 @@ namespace {
 }  // namespace
 
 int32_t TPropValue::AsInt(const std::string& property) const {
+  return AsIntIn(property, INT32_MIN, INT32_MAX);
+}
+
+int32_t TPropValue::AsIntIn(const std::string& property, int32_t lowest, int32_t highest) const {
   if (kind != Kind::Integer) WrongKind(property, "liczby ca\xB3kowitej");
-  if (integer < INT32_MIN || integer > INT32_MAX) {
+  if (integer < lowest || integer > highest) {
     throw EReadError(
         "Warto\x9C\xE6 w\xB3"
         "a\x9C"
@@ -25,6 +29,11 @@ int32_t TPropValue::AsInt(const std::string& property) const {
         property + " jest poza zakresem");
   }
   return static_cast<int32_t>(integer);
+}
+
+const std::vector<std::string>& TPropValue::AsSet(const std::string& property) const {
+  if (kind != Kind::Set) WrongKind(property, "zbioru");
+  return set;
 }
 
 bool TPropValue::AsBool(const std::string& property) const {

@@ -29,9 +29,12 @@ struct TPropValue {
 
   // These raise EReadError naming the property when the kind does not fit.
   int32_t AsInt(const std::string& property) const;
+  // An integer from lowest to highest, else EReadError naming the property.
+  int32_t AsIntIn(const std::string& property, int32_t lowest, int32_t highest) const;
   bool AsBool(const std::string& property) const;
   const std::string& AsString(const std::string& property) const;
   const std::string& AsIdent(const std::string& property) const;
+  const std::vector<std::string>& AsSet(const std::string& property) const;
 };
 
 class TComponent;

@@ -27,15 +27,7 @@ TColor ColorValue(const std::string& property, const TPropValue& value) {
 
 uint8_t CharsetValue(const std::string& property, const TPropValue& value) {
   if (value.kind == TPropValue::Kind::Integer) {
-    const int32_t v = value.AsInt(property);
-    if (v < 0 || v > 255)
-      throw EReadError(
-          "Warto\x9C\xE6 w\xB3"
-          "a\x9C"
-          "ciwo\x9C"
-          "ci " +
-          property + " jest poza zakresem");
-    return static_cast<uint8_t>(v);
+    return static_cast<uint8_t>(value.AsIntIn(property, 0, 255));
   }
   const std::string& name = value.AsIdent(property);
   if (name == "ANSI_CHARSET") return 0;
@@ -45,18 +37,12 @@ uint8_t CharsetValue(const std::string& property, const TPropValue& value) {
 }
 
 uint8_t FontStyleValue(const std::string& property, const TPropValue& value) {
-  if (value.kind != TPropValue::Kind::Set)
-    throw EReadError(
-        "W\xB3"
-        "a\x9C"
-        "ciwo\x9C\xE6 " +
-        property + " wymaga zbioru");
   static const std::map<std::string, uint8_t> styles = {{"fsBold", fsBold},
                                                         {"fsItalic", fsItalic},
                                                         {"fsUnderline", fsUnderline},
                                                         {"fsStrikeOut", fsStrikeOut}};
   uint8_t bits = 0;
-  for (const std::string& s : value.set) {
+  for (const std::string& s : value.AsSet(property)) {
     const auto found = styles.find(s);
     if (found == styles.end()) throw EReadError("Nieznany styl czcionki " + s);
     bits |= found->second;

@@ -114,18 +114,12 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
   } else if (name == "OnCreate") {
     OnCreate = context.FindNotifyHandler(value.AsIdent(name));
   } else if (name == "BorderIcons") {
-    if (value.kind != TPropValue::Kind::Set)
-      throw EReadError(
-          "W\xB3"
-          "a\x9C"
-          "ciwo\x9C\xE6 " +
-          name + " wymaga zbioru");
     static const std::map<std::string, TBorderIcon> icons = {{"biSystemMenu", biSystemMenu},
                                                              {"biMinimize", biMinimize},
                                                              {"biMaximize", biMaximize},
                                                              {"biHelp", biHelp}};
     TBorderIcons bits = 0;
-    for (const std::string& s : value.set) {
+    for (const std::string& s : value.AsSet(name)) {
       const auto found = icons.find(s);
       if (found == icons.end()) throw EReadError("Nieznana ikona ramki " + s);
       bits |= found->second;
