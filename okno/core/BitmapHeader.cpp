@@ -1,7 +1,5 @@
 #include "okno/core/BitmapHeader.h"
 
-#include <cstdio>
-
 #include "okno/core/Exceptions.h"
 
 namespace {
@@ -85,42 +83,9 @@ TBitmapFault CheckBitmapHeader(const unsigned char* header, size_t length, uint6
   return TBitmapFault::None;
 }
 
-namespace {
-// The file's length. One too long for ftell (2 GiB where a long has 32 bits)
-// counts as longer than any bitmap within the bounds needs.
-bool FileSize(std::FILE* file, uint64_t& size) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return false;
-  const long end = std::ftell(file);
-  size = end < 0 ? UINT64_MAX : static_cast<uint64_t>(end);
-  return true;
-}
-
-class TFile {
- public:
-  explicit TFile(const std::string& name) : file_(std::fopen(name.c_str(), "rb")) {}
-  ~TFile() {
-    if (file_) std::fclose(file_);
-  }
-  TFile(const TFile&) = delete;
-  TFile& operator=(const TFile&) = delete;
-  std::FILE* Get() const { return file_; }
-
- private:
-  std::FILE* file_;
-};
-}  // namespace
-
-void CheckBitmapFile(const std::string& fileName, unsigned decodedBits) {
-  TFile file(fileName);
-  if (!file.Get()) throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
-  unsigned char header[kBitmapHeaderBytes] = {};
-  const size_t got = std::fread(header, 1, sizeof header, file.Get());
-  uint64_t size = 0;
-  // A folder opens on some systems and fails only when read.
-  if (std::ferror(file.Get()) || !FileSize(file.Get(), size)) {
-    throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
-  }
-  switch (CheckBitmapHeader(header, got, size, decodedBits)) {
+void CheckBitmapBytes(const unsigned char* bytes, size_t length, uint64_t fileSize,
+                      const std::string& fileName, unsigned decodedBits) {
+  switch (CheckBitmapHeader(bytes, length, fileSize, decodedBits)) {
     case TBitmapFault::None:
       return;
     case TBitmapFault::TooLarge:

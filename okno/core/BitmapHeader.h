@@ -31,6 +31,9 @@ enum class TBitmapFault {
 TBitmapFault CheckBitmapHeader(const unsigned char* header, size_t length, uint64_t fileSize,
                                unsigned decodedBits = 0);
 
-// Raises EFOpenError when the file cannot be opened or read, EInvalidGraphic
-// when its header is not within the bounds above.
-void CheckBitmapFile(const std::string& fileName, unsigned decodedBits = 0);
+// The same on the bytes a realisation has read from one open file, the very
+// bytes it then decodes (or holds the file unchanged for): bytes, the first
+// length bytes of fileSize. Raises EInvalidGraphic, naming fileName, when
+// they are not within the bounds above.
+void CheckBitmapBytes(const unsigned char* bytes, size_t length, uint64_t fileSize,
+                      const std::string& fileName, unsigned decodedBits = 0);

@@ -1,9 +1,12 @@
 #include "okno/gtk/GtkBitmap.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
+#include <vector>
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
@@ -11,13 +14,74 @@
 namespace okno::gtk {
 
 namespace {
-bool IsWindowsBitmap(const std::string& fileName) {
-  GdkPixbufFormat* format = gdk_pixbuf_get_file_info(fileName.c_str(), nullptr, nullptr);
-  if (!format) return false;
-  gchar* name = gdk_pixbuf_format_get_name(format);
-  const bool bmp = name && std::strcmp(name, "bmp") == 0;
-  g_free(name);
-  return bmp;
+// One descriptor, closed on exit.
+class TFileDescriptor {
+ public:
+  explicit TFileDescriptor(int fd) : fd_(fd) {}
+  ~TFileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  TFileDescriptor(const TFileDescriptor&) = delete;
+  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Up to size bytes from fd into to; fewer only at the file's end. False on a read error.
+bool ReadUpTo(int fd, unsigned char* to, size_t size, size_t& got) {
+  got = 0;
+  while (got < size) {
+    const ssize_t n = read(fd, to + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The whole of a regular file, read once through one descriptor. Opening
+// does not wait: a FIFO or a device counts as missing at once, as does a
+// folder.
+std::vector<unsigned char> ReadRegularFile(const std::string& fileName) {
+  const std::string cannotOpen = "Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"";
+  TFileDescriptor file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    throw EFOpenError(cannotOpen);
+  }
+  // The bounds first, on the header and the length the file has now: a file
+  // beyond them is never read further.
+  unsigned char header[kBitmapHeaderBytes];
+  size_t got = 0;
+  if (!ReadUpTo(file.Get(), header, sizeof header, got)) throw EFOpenError(cannotOpen);
+  const uint64_t size = static_cast<uint64_t>(info.st_size);
+  CheckBitmapBytes(header, got, size, fileName, 32);
+  // Within the bounds the pixel data takes at most a quarter of a GiB; what
+  // a longer file has after that is no part of the picture and not read.
+  constexpr uint64_t kMostRead = kMaxDecodedBitmapBytes + (64u << 10);
+  std::vector<unsigned char> bytes(header, header + got);
+  bytes.resize(static_cast<size_t>(std::max<uint64_t>(got, std::min(size, kMostRead))));
+  size_t rest = 0;
+  if (!ReadUpTo(file.Get(), bytes.data() + got, bytes.size() - got, rest)) {
+    throw EFOpenError(cannotOpen);
+  }
+  bytes.resize(got + rest);  // a file cut short meanwhile decodes as what it holds
+  return bytes;
+}
+
+// The bytes as the bitmap decoder alone takes them; null when it refuses them.
+GdkPixbuf* Decode(const std::vector<unsigned char>& bytes) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", nullptr);
+  if (!loader) return nullptr;
+  const bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr);
+  const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
+  GdkPixbuf* pixels = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (pixels) g_object_ref(pixels);
+  g_object_unref(loader);
+  return pixels;
 }
 
 GdkPixbuf* Keyed(GdkPixbuf* pixels) {
@@ -42,18 +106,13 @@ std::unique_ptr<TGraphic> TGtkBitmap::Clone() const {
 }
 
 void TGtkBitmap::LoadFromFile(const std::string& fileName) {
-  struct stat info {};
-  if (stat(fileName.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
-  }
-  // The same bounds as every realisation's, before the decoder sees the file,
-  // at the depth gdk-pixbuf decodes to: 8-bit red, green, blue and alpha.
-  CheckBitmapFile(fileName, 32);
-  if (!IsWindowsBitmap(fileName))
-    throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
-  GError* error = nullptr;
-  GdkPixbuf* pixels = gdk_pixbuf_new_from_file(fileName.c_str(), &error);
-  if (error) g_error_free(error);
+  // The bytes checked are the bytes decoded: the file is read once, and
+  // whatever happens to it afterwards changes nothing here. The bounds are
+  // those of every realisation, at the depth gdk-pixbuf decodes to: 8-bit
+  // red, green, blue and alpha.
+  const std::vector<unsigned char> bytes = ReadRegularFile(fileName);
+  CheckBitmapBytes(bytes.data(), bytes.size(), bytes.size(), fileName, 32);
+  GdkPixbuf* pixels = Decode(bytes);
   if (!pixels) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
   GdkPixbuf* keyed = Keyed(pixels);
   if (keyed_) g_object_unref(keyed_);

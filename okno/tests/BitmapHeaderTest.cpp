@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -189,33 +188,21 @@ TEST(BitmapHeaderTest, HeaderCutShortIsNotABitmap) {
   EXPECT_EQ(CheckBitmapHeader(core.data(), 26, 26 + 48), TBitmapFault::None);
 }
 
-class BitmapFileTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    for (const std::string& name : written) std::remove(name.c_str());
+// The raising form every realisation calls on the bytes it has read: the
+// fault decides the exception, the message names the file.
+TEST(BitmapBytesTest, RaisesByWhatIsWrongWithTheBytes) {
+  const std::vector<unsigned char> valid = Header({40, 4, 4});
+  const std::vector<unsigned char> huge = Header({40, 60000, 60000, 8, kRle8, 2, 1078});
+  EXPECT_NO_THROW(CheckBitmapBytes(valid.data(), valid.size(), valid.size() + 48, "a.bmp"));
+  EXPECT_THROW(CheckBitmapBytes(valid.data(), valid.size(), valid.size() + 47, "a.bmp"),
+               EInvalidGraphic)
+      << "short rows";
+  try {
+    CheckBitmapBytes(huge.data(), huge.size(), 4096, "Obrazki/OK.bmp");
+    ADD_FAILURE() << "a 60,000-pixel square passed";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(e.Message, "Obraz mapy bitowej jest za du\xBFy: Obrazki/OK.bmp");
   }
-  std::string Write(const std::string& name, const std::vector<unsigned char>& bytes,
-                    size_t extra) {
-    const std::string path = ::testing::TempDir() + name;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    for (size_t i = 0; i < extra; ++i) std::fputc(0, file);
-    std::fclose(file);
-    written.push_back(path);
-    return path;
-  }
-  std::vector<std::string> written;
-};
-
-TEST_F(BitmapFileTest, RaisesByWhatIsWrongWithTheFile) {
-  const std::string valid = Write("bounds-valid.bmp", Header({40, 4, 4}), 48);
-  const std::string shortRows = Write("bounds-short.bmp", Header({40, 4, 4}), 47);
-  const std::string huge =
-      Write("bounds-huge.bmp", Header({40, 60000, 60000, 8, kRle8, 2, 1078}), 1026);
-  EXPECT_NO_THROW(CheckBitmapFile(valid));
-  EXPECT_THROW(CheckBitmapFile(shortRows), EInvalidGraphic);
-  EXPECT_THROW(CheckBitmapFile(huge), EInvalidGraphic);
-  EXPECT_THROW(CheckBitmapFile(::testing::TempDir() + "bounds-missing.bmp"), EFOpenError);
-  EXPECT_THROW(CheckBitmapFile(::testing::TempDir()), EFOpenError) << "a folder";
+  EXPECT_THROW(CheckBitmapBytes(valid.data(), 0, 0, "a.bmp"), EInvalidGraphic) << "empty";
 }
 }  // namespace

@@ -52,10 +52,62 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
   return copy;
 }
 
+namespace {
+std::wstring Wide(const std::string& text) {
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  if (length > 0) {
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  }
+  return wide;
+}
+
+// The name made absolute from the current folder; wide, so that a folder
+// named outside the ANSI code page is kept as it is.
+std::wstring AbsolutePath(const std::string& fileName) {
+  const std::wstring name = Wide(fileName);
+  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return std::wstring();
+  std::wstring path(needed, L'\0');
+  const DWORD length = GetFullPathNameW(name.c_str(), needed, path.data(), nullptr);
+  if (length == 0 || length >= needed) return std::wstring();
+  path.resize(length);
+  return path;
+}
+}  // namespace
+
+THeldBitmapFile::THeldBitmapFile(const std::string& fileName) : path_(AbsolutePath(fileName)) {
+  const std::string cannotOpen = "Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"";
+  if (path_.empty()) throw EFOpenError(cannotOpen);
+  file_ = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file_ == INVALID_HANDLE_VALUE) throw EFOpenError(cannotOpen);
+  unsigned char header[kBitmapHeaderBytes] = {};
+  DWORD got = 0;
+  LARGE_INTEGER size{};
+  if (GetFileType(file_) != FILE_TYPE_DISK || !GetFileSizeEx(file_, &size) ||
+      !ReadFile(file_, header, sizeof header, &got, nullptr)) {
+    CloseHandle(file_);
+    throw EFOpenError(cannotOpen);
+  }
+  try {
+    CheckBitmapBytes(header, got, static_cast<uint64_t>(size.QuadPart), fileName);
+  } catch (...) {
+    CloseHandle(file_);
+    throw;
+  }
+}
+
+THeldBitmapFile::~THeldBitmapFile() {
+  CloseHandle(file_);
+}
+
 void TBitmap::LoadFromFile(const std::string& fileName) {
-  CheckBitmapFile(fileName);
-  const auto handle = static_cast<HBITMAP>(LoadImageA(nullptr, fileName.c_str(), IMAGE_BITMAP, 0, 0,
-                                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  const THeldBitmapFile held(fileName);
+  // The loader opens the file again, for reading, by the absolute name.
+  const auto handle = static_cast<HBITMAP>(LoadImageW(nullptr, held.Path().c_str(), IMAGE_BITMAP, 0,
+                                                      0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (!handle) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
   Take(handle);
 }
@@ -69,12 +121,42 @@ void TBitmap::Draw(HDC dc, const RECT& area, bool transparent) const {
   TMemoryDC source(dc, bitmap_.Get());
   if (!source.Get()) return;
   if (transparent) {
-    // The lower-left pixel names the colour that is left unpainted.
-    const COLORREF key = GetPixel(source.Get(), 0, height_ - 1);
-    TransparentBlt(dc, area.left, area.top, width, height, source.Get(), 0, 0, width, height, key);
+    DrawTransparent(dc, area.left, area.top, width, height, source.Get());
   } else {
     BitBlt(dc, area.left, area.top, width, height, source.Get(), 0, 0, SRCCOPY);
   }
+}
+
+// The lower-left pixel names the colour that is left unpainted. Drawn with a
+// mask, as GDI itself can: a 1 in the mask wherever the source has that
+// colour; the destination kept there and cleared elsewhere (AND with the
+// mask), then the source with that colour cleared OR-ed in.
+void TBitmap::DrawTransparent(HDC dc, int x, int y, int width, int height, HDC source) const {
+  const COLORREF key = GetPixel(source, 0, height_ - 1);
+  TGdiObject<HBITMAP> maskBitmap(CreateBitmap(width, height, 1, 1, nullptr));
+  TGdiObject<HBITMAP> colourBitmap(CreateCompatibleBitmap(dc, width, height));
+  if (!maskBitmap.Get() || !colourBitmap.Get()) return;
+  TMemoryDC mask(dc, maskBitmap.Get());
+  TMemoryDC colour(dc, colourBitmap.Get());
+  if (!mask.Get() || !colour.Get()) return;
+
+  // Colour to monochrome: the source's background colour becomes 1.
+  const COLORREF sourceBack = SetBkColor(source, key);
+  BitBlt(mask.Get(), 0, 0, width, height, source, 0, 0, SRCCOPY);
+  SetBkColor(source, sourceBack);
+
+  // Monochrome to colour: 1 becomes the background colour, 0 the text colour.
+  BitBlt(colour.Get(), 0, 0, width, height, source, 0, 0, SRCCOPY);
+  SetBkColor(colour.Get(), RGB(0, 0, 0));
+  SetTextColor(colour.Get(), RGB(255, 255, 255));
+  BitBlt(colour.Get(), 0, 0, width, height, mask.Get(), 0, 0, SRCAND);
+
+  const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
+  const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
+  BitBlt(dc, x, y, width, height, mask.Get(), 0, 0, SRCAND);
+  BitBlt(dc, x, y, width, height, colour.Get(), 0, 0, SRCPAINT);
+  SetBkColor(dc, back);
+  SetTextColor(dc, text);
 }
 
 void RegisterBitmapClass() {

@@ -11,6 +11,28 @@
 
 namespace okno::win32 {
 
+// A bitmap file held open from its check through its load, so that what the
+// system's loader reads is what was checked: the name made absolute from the
+// current folder once (the loader would look for a relative one beside the
+// program first), the file opened with read sharing only (nobody writes,
+// replaces or deletes it meanwhile), its header checked through that handle.
+class THeldBitmapFile {
+ public:
+  // Raises EFOpenError for a file that cannot be opened, EInvalidGraphic for
+  // one beyond the bitmap bounds.
+  explicit THeldBitmapFile(const std::string& fileName);
+  ~THeldBitmapFile();
+  THeldBitmapFile(const THeldBitmapFile&) = delete;
+  THeldBitmapFile& operator=(const THeldBitmapFile&) = delete;
+
+  // The absolute name the file was opened by.
+  const std::wstring& Path() const { return path_; }
+
+ private:
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  std::wstring path_;
+};
+
 // A Windows bitmap file, loaded by the system's own loader into a DIB section.
 class TBitmap : public TGraphic, public TWin32Graphic {
  public:
@@ -28,6 +50,7 @@ class TBitmap : public TGraphic, public TWin32Graphic {
 
  private:
   void Take(HBITMAP bitmap);
+  void DrawTransparent(HDC dc, int x, int y, int width, int height, HDC source) const;
 
   TGdiObject<HBITMAP> bitmap_;
   int width_ = 0;

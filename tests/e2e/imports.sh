@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The executable starts on Windows 7 SP1: every function it imports is in the
 # table with a minimum version of 6.1 or older, and the PE header asks for no
-# newer subsystem or system. Nothing else fails it: an import the table lists
-# but the executable no longer uses is fine.
+# newer subsystem or system. And no DLL is looked for beside it: every DLL it
+# imports is one of Windows 7's Known DLLs, which Windows takes from the
+# system folder only, or comctl32, which the manifest binds to the system's
+# side-by-side store. Nothing else fails it: an import the table lists but the
+# executable no longer uses is fine.
 #   imports.sh OBJDUMP EXE TABLE
 set -euo pipefail
 objdump=$1 exe=$2 table=$3
@@ -12,6 +15,11 @@ floor=6.1
 newer() { awk -v a="$1" -v b="$2" 'BEGIN {
   split(a, x, "."); split(b, y, ".");
   print (x[1] + 0 > y[1] + 0 || (x[1] + 0 == y[1] + 0 && x[2] + 0 > y[2] + 0)) ? 1 : 0 }'; }
+
+# HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs of Windows 7 SP1.
+known=" ADVAPI32 CLBCATQ COMDLG32 DIFXAPI GDI32 IERTUTIL IMAGEHLP IMM32 KERNEL32 LPK MSCTF MSVCRT
+  NORMALIZ NSI OLE32 OLEAUT32 PSAPI RPCRT4 SECHOST SETUPAPI SHELL32 SHLWAPI URLMON USER32 USP10
+  WININET WLDAP32 WS2_32 COMCTL32 "
 
 declare -A minimum
 while read -r dll function version; do
@@ -37,6 +45,13 @@ done < <(awk -F'\t' '
     n = split($3, f, " ");
     print dll, (n >= 2 ? f[n] : "ordinal-" f[1]) }' <<<"$dump" | sort -u)
 [ $count -gt 0 ] || { echo "FAIL: no imports read from $exe"; exit 1; }
+
+while read -r dll; do
+  if [[ ! "$(tr '\n' ' ' <<<"$known")" =~ " ${dll%.DLL} " ]]; then
+    echo "FAIL: imports $dll, which is not a Known DLL: Windows would look for it beside the exe"
+    bad=1
+  fi
+done < <(awk -F': ' '/DLL Name:/ { print toupper($2) }' <<<"$dump" | sort -u)
 
 for field in Subsystem OSystem; do
   version=$(awk -v f="$field" '$1 == "Major" f "Version" { M = $2 } $1 == "Minor" f "Version" { m = $2 }
