@@ -1,5 +1,6 @@
 // Test helper: prints the child windows of the top-level window whose title
-// is given, one line each: class, visible, enabled, focused, x, y, text.
+// is given, one line each: class, visible, enabled, focused, x, y, text, and
+// then the screen's x and y, all tab-separated.
 // Line-feeds in texts are written as \n.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -41,9 +42,9 @@ BOOL CALLBACK PrintChild(HWND hwnd, LPARAM param) {
   GetWindowRect(hwnd, &r);
   POINT pt{r.left, r.top};
   ScreenToClient(listing->parent, &pt);
-  std::printf("%s\t%d\t%d\t%d\t%ld\t%ld\t%s\n", cls, IsWindowVisible(hwnd) ? 1 : 0,
+  std::printf("%s\t%d\t%d\t%d\t%ld\t%ld\t%s\t%ld\t%ld\n", cls, IsWindowVisible(hwnd) ? 1 : 0,
               IsWindowEnabled(hwnd) ? 1 : 0, hwnd == listing->focus ? 1 : 0, pt.x, pt.y,
-              escaped.c_str());
+              escaped.c_str(), r.left, r.top);
   return TRUE;
 }
 }  // namespace
