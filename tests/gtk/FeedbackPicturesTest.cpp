@@ -3,6 +3,7 @@
 // transparently and cut off at the image's 25 x 25 pixels.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -127,6 +128,57 @@ TEST_F(FeedbackPicturesTest, PictureIsDrawnTransparentlyAndCutOffAt25Pixels) {
   EXPECT_EQ(pixel(25, 5), kGrey) << "cut off at the image's width";
   EXPECT_EQ(pixel(5, 30), kGrey) << "cut off at the image's height";
   cairo_surface_destroy(surface);
+}
+
+// Only a regular file is read: a FIFO (which would wait for a writer), a
+// device and a folder each count as missing at once.
+TEST_F(FeedbackPicturesTest, AnythingButARegularFileCountsAsMissingAtOnce) {
+  struct Case {
+    const char* name;
+    void (*make)(const char* path);
+  };
+  const Case cases[] = {
+      {"FIFO", [](const char* path) { ASSERT_EQ(mkfifo(path, 0644), 0); }},
+      {"device", [](const char* path) { ASSERT_EQ(symlink("/dev/zero", path), 0); }},
+      {"folder", [](const char* path) { ASSERT_EQ(mkdir(path, 0755), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lay({c.name, {}, bladBytes, true, false, false, true});
+    c.make("Obrazki/OK.bmp");
+    LoadFeedbackPictures();
+    EXPECT_EQ(OkPicture, nullptr);
+    EXPECT_NE(ErrorPicture, nullptr);
+    delete OkPicture;
+    delete ErrorPicture;
+    OkPicture = ErrorPicture = nullptr;
+    std::remove("Obrazki/OK.bmp");
+  }
+}
+
+// The pictures come from the current folder, whatever lies beside the
+// program: there, a Blad.bmp of 4 KiB claiming 8,000 x 8,000 pixels and an
+// OK.bmp beyond the width bound.
+TEST_F(FeedbackPicturesTest, PicturesBesideTheProgramAreNeverRead) {
+  char exe[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+  const std::string besides = std::string(exe).substr(0, std::string(exe).rfind('/')) + "/Obrazki";
+  ASSERT_EQ(mkdir(besides.c_str(), 0755), 0) << besides << " is there already";
+  Bytes lyingBlad = Craft({40, 8000, 8000, 24, kRgb, 4096 - 54});
+  WriteBytes(besides + "/Blad.bmp", lyingBlad);
+  WriteBytes(besides + "/OK.bmp", Craft({40, 16385, 1, 24, kRgb, Rows(16385, 1, 24)}));
+  Lay({"both", okBytes, bladBytes, false, false, true, true});
+  LoadFeedbackPictures();
+  std::remove((besides + "/Blad.bmp").c_str());
+  std::remove((besides + "/OK.bmp").c_str());
+  rmdir(besides.c_str());
+  ASSERT_NE(OkPicture, nullptr);
+  ASSERT_NE(ErrorPicture, nullptr);
+  EXPECT_EQ(OkPicture->Width(), 24);
+  EXPECT_EQ(ErrorPicture->Width(), 24);
+  delete OkPicture;
+  delete ErrorPicture;
+  OkPicture = ErrorPicture = nullptr;
 }
 
 // Closes, inside whatever main loop runs, any window besides the form that

@@ -13,6 +13,7 @@
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
 #include "okno/core/Application.h"
+#include "okno/win32/Bitmap.h"
 #include "okno/win32/Gdi.h"
 #include "okno/win32/WindowPeer.h"
 #include "okno/win32/testing/WindowTestSupport.h"
@@ -216,6 +217,33 @@ TEST_F(FeedbackPicturesTest, ShownPictureOutlivesItsSourceReloadedOrFreed) {
   OkPicture = nullptr;
   EXPECT_EQ(ShownPixels(), before) << "source freed";
   EXPECT_EQ(Form1->Image1->Picture()->Width(), 40);
+}
+
+// The file the loader reads is the file checked: held from the check
+// through the load by its absolute name, readable by the loader, but nobody
+// can write, replace or delete it meanwhile.
+TEST_F(FeedbackPicturesTest, PictureIsHeldUnchangeableFromItsCheckThroughItsLoad) {
+  Lay({"both", okBytes, bladBytes, false, false, true, true});
+  const auto opened = [](DWORD access) {
+    HANDLE file = CreateFileA("Obrazki/OK.bmp", access,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = GetLastError();
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return file != INVALID_HANDLE_VALUE ? ERROR_SUCCESS : error;
+  };
+  {
+    const okno::win32::THeldBitmapFile held("Obrazki/OK.bmp");
+    wchar_t here[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, here);
+    EXPECT_TRUE(held.Path() == std::wstring(here) + L"\\Obrazki\\OK.bmp") << "made absolute";
+    EXPECT_EQ(opened(GENERIC_WRITE), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(opened(DELETE), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_FALSE(MoveFileExA("Obrazki/Blad.bmp", "Obrazki/OK.bmp", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(DeleteFileA("Obrazki/OK.bmp"));
+    EXPECT_EQ(opened(GENERIC_READ), static_cast<DWORD>(ERROR_SUCCESS)) << "the loader reads it";
+  }
+  EXPECT_EQ(opened(GENERIC_WRITE), static_cast<DWORD>(ERROR_SUCCESS)) << "let go after the load";
 }
 
 TEST_F(FeedbackPicturesTest, VerdictsLeaveTheGdiObjectCountWhereItWas) {
