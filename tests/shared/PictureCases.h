@@ -55,9 +55,12 @@ inline Bytes MakeBitmap(int width, int height, uint32_t (*colour)(int x, int y))
 
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kMagenta = 0xFF00FF;
+constexpr uint32_t kGreen = 0x00FF00;
 // 40 x 40: blue above row 20, magenta from there down, so the lower-left
-// pixel makes the lower part transparent.
-inline uint32_t HalfBlue(int, int y) {
+// pixel makes the lower part transparent; the lower-right pixel alone is
+// green, so a transparency keyed on any other corner shows the magenta.
+inline uint32_t HalfBlue(int x, int y) {
+  if (x == 39 && y == 39) return kGreen;
   return y < 20 ? kBlue : kMagenta;
 }
 
@@ -183,7 +186,6 @@ inline const std::vector<BoundsCase>& BoundsCases() {
 
 // 4,000 x 3,000: blue then green across the top 25 rows, magenta below
 // (the lower-left pixel, so transparent).
-constexpr uint32_t kGreen = 0x00FF00;
 inline uint32_t BigPhoto(int x, int y) {
   if (y >= 25) return kMagenta;
   return x < 12 ? kBlue : kGreen;
