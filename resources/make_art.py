@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the program's pictures: the main icon (32 x 32, 16 colours), the
-same icon as smooth PNGs for Linux desktops, and the two verdict bitmaps (a
-tick for right, a cross for wrong). The output is committed; run this again
+"""Writes the program's pictures: the main icon (32 x 32, 16 colours first,
+then smooth 16, 24, 48 and 256 px images for the taskbar and Explorer at
+larger text sizes), the same icon as smooth PNGs for Linux desktops, and the
+two verdict bitmaps (a tick for right, a cross for wrong). The output is committed; run this again
 only to change the art:
 
     python3 resources/make_art.py
@@ -56,7 +57,8 @@ def icon_pixels():
     return rows
 
 
-def write_icon(path):
+def icon_16_colours():
+    """The 32 x 32 image in 16 colours: a DIB with its AND mask."""
     rows = icon_pixels()
     xor = bytearray()
     mask = bytearray()
@@ -69,19 +71,49 @@ def write_icon(path):
         mask += struct.pack(">I", bits)
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
     header = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
-    image = header + palette + bytes(xor) + bytes(mask)
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 32, 32, 16, 0, 1, 4,
-                                                           len(image), 6 + 16)
+    return header + palette + bytes(xor) + bytes(mask)
+
+
+def icon_rgba(size):
+    """The icon at size x size in 32-bit colour with alpha: a DIB with its AND mask."""
+    pixels = rgba_pixels(size)
+    xor = bytearray()
+    mask = bytearray()
+    for y in reversed(range(size)):  # bottom-up
+        row = pixels[y * size:(y + 1) * size]
+        for r, g, b, a in row:
+            xor += bytes((b, g, r, a))
+        bits = bytearray((size + 31) // 32 * 4)
+        for x, (_, _, _, a) in enumerate(row):
+            if a == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    return header + bytes(xor) + bytes(mask)
+
+
+def write_icon(path):
+    """The 32 x 32 image in 16 colours stays first, as the version resources
+    expect; Windows picks the others by size. The 256 one is a PNG, as Windows
+    Vista and later read that size."""
+    images = [(32, 16, 4, icon_16_colours())]
+    images += [(size, 0, 32, icon_rgba(size)) for size in (16, 24, 48)]
+    images.append((256, 0, 32, png_bytes(256)))
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, colours, bits, image in images:
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits, len(image),
+                                 offset)
+        offset += len(image)
     with open(path, "wb") as f:
-        f.write(directory + image)
+        f.write(directory + b"".join(image for _, _, _, image in images))
 
 
-def write_png(path, size, samples=4):
-    """The icon at any size, RGBA, each pixel averaged from samples x samples
-    points of the same drawing."""
-    raw = bytearray()
+def rgba_pixels(size, samples=4):
+    """The icon at any size, rows top to bottom of (r, g, b, a), each pixel
+    averaged from samples x samples points of the same drawing."""
+    pixels = []
     for y in range(size):
-        raw.append(0)  # no filter
         for x in range(size):
             r = g = b = a = 0
             for sy in range(samples):
@@ -93,15 +125,30 @@ def write_png(path, size, samples=4):
                         pr, pg, pb = PALETTE[colour]
                         r, g, b, a = r + pr, g + pg, b + pb, a + 1
             n = samples * samples
-            raw += bytes((r // a, g // a, b // a, 255 * a // n) if a else (0, 0, 0, 0))
+            pixels.append((r // a, g // a, b // a, 255 * a // n) if a else (0, 0, 0, 0))
+    return pixels
+
+
+def png_bytes(size):
+    """The icon at any size as an RGBA PNG."""
+    pixels = rgba_pixels(size)
+    raw = bytearray()
+    for y in range(size):
+        raw.append(0)  # no filter
+        for pixel in pixels[y * size:(y + 1) * size]:
+            raw += bytes(pixel)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
     header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+            chunk(b"IEND", b""))
+
+
+def write_png(path, size):
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
-                chunk(b"IEND", b""))
+        f.write(png_bytes(size))
 
 
 def write_bmp(path, size, shape, ink, background):

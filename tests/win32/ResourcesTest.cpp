@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,9 @@ class ModuleResourcesTest : public ::testing::Test {
   HMODULE module = nullptr;
 };
 
-TEST_F(ModuleResourcesTest, MainIconIsOne32By32ImageIn16Colours) {
+// The 32 x 32 image in 16 colours first, then one for each size Windows
+// shows at larger text sizes, the 256 px one compressed as a PNG.
+TEST_F(ModuleResourcesTest, MainIconIs32By32In16ColoursFirstThenEverySizeWindowsShows) {
   HRSRC group = FindResourceExA(module, RT_GROUP_ICON, "MAINICON", kPolish);
   ASSERT_NE(group, nullptr);
 #pragma pack(push, 2)
@@ -145,12 +148,42 @@ TEST_F(ModuleResourcesTest, MainIconIsOne32By32ImageIn16Colours) {
 #pragma pack(pop)
   const auto* header = static_cast<const GroupHeader*>(LockResource(LoadResource(module, group)));
   ASSERT_NE(header, nullptr);
-  ASSERT_EQ(header->count, 1);
-  const auto* entry = reinterpret_cast<const GroupEntry*>(header + 1);
-  EXPECT_EQ(entry->width, 32);
-  EXPECT_EQ(entry->height, 32);
-  EXPECT_EQ(entry->colours, 16);
-  EXPECT_EQ(entry->bitCount, 4);
+  struct Expected {
+    int size, colours, bitCount;
+    bool png;
+  };
+  const Expected expected[] = {
+      {32, 16, 4, false}, {16, 0, 32, false}, {24, 0, 32, false},
+      {48, 0, 32, false}, {256, 0, 32, true},
+  };
+  ASSERT_EQ(header->count, std::size(expected));
+  const auto* entries = reinterpret_cast<const GroupEntry*>(header + 1);
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const GroupEntry& entry = entries[i];
+    const Expected& want = expected[i];
+    SCOPED_TRACE(want.size);
+    EXPECT_EQ(entry.width, want.size % 256) << "0 stands for 256";
+    EXPECT_EQ(entry.height, want.size % 256);
+    EXPECT_EQ(entry.colours, want.colours);
+    EXPECT_EQ(entry.bitCount, want.bitCount);
+    HRSRC image = FindResourceExA(module, RT_ICON, MAKEINTRESOURCEA(entry.id), kPolish);
+    ASSERT_NE(image, nullptr);
+    const auto* bytes =
+        static_cast<const unsigned char*>(LockResource(LoadResource(module, image)));
+    ASSERT_NE(bytes, nullptr);
+    ASSERT_GE(SizeofResource(module, image), 24u);
+    if (want.png) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 8), "\x89PNG\r\n\x1a\n");
+      const int width = bytes[16] << 24 | bytes[17] << 16 | bytes[18] << 8 | bytes[19];
+      EXPECT_EQ(width, 256);
+    } else {
+      const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(bytes);
+      EXPECT_EQ(info->biSize, 40u);
+      EXPECT_EQ(info->biWidth, want.size);
+      EXPECT_EQ(info->biHeight, 2 * want.size) << "the colours and the mask";
+      EXPECT_EQ(info->biBitCount, want.bitCount);
+    }
+  }
 }
 
 TEST_F(ModuleResourcesTest, FormDescriptionIsPolishRawData) {
