@@ -107,7 +107,8 @@ TEST_F(ResourcesTest, NoteIsCodePage1250WithCrLfAndNamesTheFileVersion) {
   MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, bytes.data(), size, text.data(), length);
   // Polish letters read back as themselves only from code page 1250, not from UTF-8.
   for (const wchar_t* phrase : {L"ćwiczenie tabliczki mnożenia", L"„Więcej informacji”",
-                                L"„Uruchom mimo to”", L"„Typ systemu”", L"niczego nie zapisuje"}) {
+                                L"„Uruchom mimo to”", L"„Typ systemu: 64-bitowy system operacyjny”",
+                                L"odsetek poprawnych", L"niczego nie zapisuje"}) {
     EXPECT_NE(text.find(phrase), std::wstring::npos) << "missing phrase";
   }
 
