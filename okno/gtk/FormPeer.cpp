@@ -3,8 +3,8 @@
 #include <string>
 
 #include "okno/core/Application.h"
+#include "okno/core/Cp1250.h"
 #include "okno/gtk/Callback.h"
-#include "okno/gtk/Cp1250.h"
 #include "okno/gtk/GtkPlatform.h"
 #include "okno/gtk/Keyboard.h"
 
