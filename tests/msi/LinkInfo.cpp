@@ -2,9 +2,8 @@
 // own interface as Explorer reads it: the target, then the working folder,
 // one line each.
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#include <objidl.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <cstdio>
 
@@ -17,13 +16,12 @@ int wmain(int argc, wchar_t** argv) {
   IShellLinkW* link = nullptr;
   IPersistFile* file = nullptr;
   wchar_t target[MAX_PATH] = {}, folder[MAX_PATH] = {};
-  bool read =
-      SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                 reinterpret_cast<void**>(&link))) &&
-      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
-      SUCCEEDED(file->Load(argv[1], STGM_READ)) &&
-      SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)) &&
-      SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH));
+  bool read = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_IShellLinkW, reinterpret_cast<void**>(&link))) &&
+              SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+              SUCCEEDED(file->Load(argv[1], STGM_READ)) &&
+              SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)) &&
+              SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH));
   if (file) file->Release();
   if (link) link->Release();
   CoUninitialize();
