@@ -5,17 +5,18 @@
 #   tables.sh MSI ARCH VERSION EXE SOURCE_DIR NOTE WORK
 set -euo pipefail
 export LC_ALL=C
-msi=$1 arch=$2 version=$3 exe=$4 source=$5 note=$6 work=$7
+msi=$(realpath "$1") arch=$2 version=$3 exe=$4 source=$5 note=$6 work=$7
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 rm -rf "$work" && mkdir -p "$work/tables"
 
 # wixl garbles letters beyond ASCII without a word: every table and the
 # summary are read as text.
+# msiinfo writes a table's binary column into a folder beside: here.
 for table in $(msiinfo tables "$msi" | tr -d '\r'); do
-  msiinfo export "$msi" "$table" >"$work/tables/$table.idt"
+  (cd "$work/tables" && msiinfo export "$msi" "$table" >"$table.idt")
 done
 msiinfo suminfo "$msi" >"$work/tables/suminfo.txt"
-if LC_ALL=C grep -nP '[^\x00-\x7F]' "$work"/tables/*; then fail "strings beyond ASCII"; fi
+if grep -nP '[^\x00-\x7F]' "$work"/tables/*.idt "$work/tables/suminfo.txt"; then fail "strings beyond ASCII"; fi
 
 if [ "$arch" = x64 ]; then
   program_files=ProgramFiles64Folder bits=256 template='x64;1033'
