@@ -3,8 +3,8 @@
 # a virtual display of its own: a silent installation, the program started as
 # its shortcut starts it, the same version again, the other machine's package
 # and back, a newer version, an older one refused, another folder, and the
-# silent removal. The newer and older versions and the other machine's
-# package are built here from this build's files.
+# silent removal. The newer version and the other machine's package are
+# built here from this build's files; this package is the older version.
 #   install.sh MSI ARCH VERSION EXE SOURCE_DIR WINTEXT LINKINFO WORK
 set -euo pipefail
 export LC_ALL=C
@@ -174,15 +174,16 @@ icon=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s /reg:64 | tr
   sed -n 's/^ *ProductIcon *REG_SZ *//p')
 [[ "$icon" == *"$code"* ]] && cmp -s "$source/resources/MainIcon.ico" "$(unix "$icon")" ||
   fail "Add/Remove Programs shows no icon of ours: '$icon'"
-expect_program
 installed=$(state)
-expect_installed "$code" "$msi_version" "$folder"  # the run wrote nothing there
+expect_program
+[ "$(state)" = "$installed" ] || fail "the program's run changed:"$'\n'"$(state)"
 
 step "the same package again, and the same version built again"
 expect_exit 0 "the same package again" /i "$here" /qn
 [ "$(state)" = "$installed" ] || fail "installing the same package again changed:"$'\n'"$(state)"$'\n'"from"$'\n'"$installed"
 build_package "$version" "$arch" "$work/again.msi"
-# Windows answers 1638 (this product is installed); wine installs nothing.
+# Windows answers 1638 (another package of this product is installed) and
+# does nothing; wine runs it as the installed package again.
 got=$(msiexec /i "$(package "$work/again.msi")" /qn)
 [ "$got" = 0 ] || [ "$got" = 1638 ] || fail "the same version built again: msiexec exits $got"
 [ "$(state)" = "$installed" ] || fail "installing the same version changed:"$'\n'"$(state)"$'\n'"from"$'\n'"$installed"
