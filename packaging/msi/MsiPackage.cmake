@@ -3,6 +3,7 @@
 # build (it takes a fraction of a second). Also sets what the note for the
 # teacher names: the package version, the UpgradeCode and both ProductCodes.
 include(${CMAKE_CURRENT_LIST_DIR}/MsiCodes.cmake)
+# BuildMsi.cmake runs them; missing, they stop the configuration already.
 foreach(tool wixl msiinfo msibuild)
   find_program(RACHULEC_${tool} ${tool} REQUIRED)
 endforeach()
