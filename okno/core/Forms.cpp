@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "okno/core/Keys.h"
+
 namespace {
 int Scale(int value, int multiplier, int divisor) {
   // Rounded like the platform's MulDiv, half away from zero.
@@ -38,6 +40,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 TForm::~TForm() {
   // The controls go before the form's window; none of them may stay active.
   activeControl_ = nullptr;
+  focused_ = nullptr;
   DestroyComponents();
 }
 
@@ -49,7 +52,133 @@ void TForm::SetActiveControl(TWinControl* control) {
         "czonego lub niewidocznego okna");
   }
   activeControl_ = control;
-  if (!loading_ && control && Visible() && control->Peer()) control->Peer()->SetFocus();
+  if (!loading_ && control) FocusActiveControl();
+}
+
+TFormOwner* TForm::FormOwner() const {
+  return dynamic_cast<TFormOwner*>(Owner());
+}
+
+TWinControl* TForm::FocusTarget() const {
+  if (activeControl_ && activeControl_->CanFocus()) return activeControl_;
+  return FindNextControl(activeControl_, true);
+}
+
+void TForm::FocusActiveControl() {
+  const TFormOwner* owner = FormOwner();
+  if (owner && owner->InCallback()) {
+    pendingFocus_ = true;
+  } else {
+    MoveFocus();
+  }
+}
+
+void TForm::MoveFocus() {
+  pendingFocus_ = false;
+  // Giving the focus makes the window system report it back, which may ask
+  // for the focus again.
+  if (movingFocus_ || !Visible()) return;
+  movingFocus_ = true;
+  try {
+    TWinControl* target = FocusTarget();
+    if (target) activeControl_ = target;
+    if (target && target->Peer()) {
+      target->Peer()->SetFocus();
+    } else if (!target && Peer()) {
+      Peer()->SetFocus();
+    }
+  } catch (...) {
+    movingFocus_ = false;
+    throw;
+  }
+  movingFocus_ = false;
+}
+
+void TForm::FocusChanged(TWinControl* control) {
+  if (control == this) control = nullptr;
+  if (focused_ && focused_ != control) focused_->FocusLeft();
+  focused_ = control;
+  if (control) {
+    activeControl_ = control;
+  } else if (!movingFocus_) {
+    // The form's own window took the focus (a focused control was hidden, the
+    // window was activated): it belongs on a control.
+    FocusActiveControl();
+  }
+}
+
+void TForm::Activated() {
+  FocusActiveControl();
+}
+
+void TForm::Deactivated() {
+  if (focused_) focused_->FocusLeft();
+}
+
+bool TForm::AcceptsInput() const {
+  const TFormOwner* owner = FormOwner();
+  return !owner || !owner->InputBlocked();
+}
+
+bool TForm::KeyDown(TWinControl* focused, uint16_t& key, TShiftState shift, bool repeated) {
+  if (!AcceptsInput()) return true;
+  // Tab and Shift+Tab move among the form's controls, with Ctrl too; with Alt
+  // the key belongs to the system.
+  if (key == vkTab && !(shift & ssAlt)) {
+    SelectNext(!(shift & ssShift));
+    return true;
+  }
+  if (!focused || focused == this) return false;
+  return focused->HandleKeyDown(key, shift, repeated);
+}
+
+bool TForm::KeyUp(TWinControl* focused, uint16_t key, TShiftState shift) {
+  if (!AcceptsInput()) return true;
+  if (!focused || focused == this) return false;
+  return focused->HandleKeyUp(key, shift);
+}
+
+void TForm::Close() {
+  // The form object lives on until its owner goes; only its window is hidden.
+  Hide();
+  if (TFormOwner* owner = FormOwner()) owner->FormClosed(*this);
+}
+
+bool TForm::DeferAccessibleChange(TControl& control, TChange what) {
+  const TFormOwner* owner = FormOwner();
+  if (!owner || !owner->InCallback()) return false;
+  const std::pair<TControl*, TChange> change{&control, what};
+  if (std::find(pendingAccessible_.begin(), pendingAccessible_.end(), change) ==
+      pendingAccessible_.end()) {
+    pendingAccessible_.push_back(change);
+  }
+  return true;
+}
+
+void TForm::FlushDeferred() {
+  TWinControl* target = pendingFocus_ ? FocusTarget() : nullptr;
+  // Only a control that does not hold the focus yet is about to take it.
+  if (target == focused_) target = nullptr;
+  const auto pending = std::move(pendingAccessible_);
+  pendingAccessible_.clear();
+  for (const auto& [control, what] : pending) {
+    TControlPeer* peer = control->Peer();
+    if (!peer) continue;
+    peer->Changed(what);
+    if (control != target) peer->Announce(what);
+  }
+  if (pendingFocus_) MoveFocus();
+}
+
+void TForm::FocusableChanged(TControl& control) {
+  // Only when the control that holds the focus, or is to get it, cannot any more.
+  const auto inside = [&control](const TControl* c) {
+    for (; c; c = c->Parent()) {
+      if (c == &control) return true;
+    }
+    return false;
+  };
+  if (inside(focused_) || inside(activeControl_)) FocusActiveControl();
 }
 
 TWinControl* TForm::FindNextControl(TWinControl* current, bool forward) const {
@@ -104,8 +233,13 @@ void TForm::ScaleBy(int multiplier, int divisor) {
   pixelsPerInch_ = Scale(pixelsPerInch_, multiplier, divisor);
 }
 
-void TForm::ControlDestroying(TWinControl* control) {
+void TForm::ControlDestroying(TControl* control) {
   if (activeControl_ == control) activeControl_ = nullptr;
+  if (focused_ == control) focused_ = nullptr;
+  pendingAccessible_.erase(
+      std::remove_if(pendingAccessible_.begin(), pendingAccessible_.end(),
+                     [control](const auto& change) { return change.first == control; }),
+      pendingAccessible_.end());
 }
 
 bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
