@@ -72,14 +72,17 @@ void TApplication::Realise(TForm& form) {
 }
 
 void TApplication::Run() {
-  if (!mainForm_ || terminating_) return;
+  if (!mainForm_) return;
   mainForm_->Show();
   Platform().Run();
 }
 
 void TApplication::Terminate() {
-  terminating_ = true;
-  if (!boxUp_) Platform().Quit();
+  if (boxUp_) {
+    terminating_ = true;
+  } else {
+    Platform().Quit();
+  }
 }
 
 void TApplication::FormClosed(TForm& form) {
@@ -93,7 +96,10 @@ void TApplication::ShowException(const Exception& e) {
 
 void TApplication::ShowNextBox() {
   if (boxes_.empty()) {
-    if (terminating_) Platform().Quit();
+    if (terminating_) {
+      terminating_ = false;
+      Platform().Quit();
+    }
     return;
   }
   const auto [title, text] = std::move(boxes_.front());

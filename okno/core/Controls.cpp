@@ -97,19 +97,19 @@ void TControl::SetText(const std::string& text) {
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  Changed(TChange::Visible);
   if (!visible) {
     if (TWinControl* form = FormControl()) form->FocusableChanged(*this);
   }
+  Changed(TChange::Visible);
 }
 
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  Changed(TChange::Enabled);
   if (!enabled) {
     if (TWinControl* form = FormControl()) form->FocusableChanged(*this);
   }
+  Changed(TChange::Enabled);
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -186,10 +186,10 @@ void TControl::Changed(TChange what) {
   const bool accessible =
       what == TChange::AccessibleName || what == TChange::AccessibleDescription;
   if (peer_) {
-    // Inside an event's handling the form holds such changes back and hands
-    // them over when the handling ends.
-    TWinControl* form = accessible ? FormControl() : nullptr;
-    if (!form || !form->DeferAccessibleChange(*this, what)) {
+    // Inside an event's handling the form may hold the change back and hand
+    // it over when the handling ends.
+    TWinControl* form = FormControl();
+    if (!form || !form->DeferChange(*this, what)) {
       peer_->Changed(what);
       if (accessible) peer_->Announce(what);
     }

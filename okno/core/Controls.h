@@ -188,10 +188,10 @@ class TWinControl : public TControl {
 
   // A control inside this one, which is a form, is being destroyed.
   virtual void ControlDestroying(TControl* control) { (void)control; }
-  // Hooks of the form, called on it for the controls inside: a change for
-  // assistive tools, true when the form sends it to the peer later itself;
-  // a control that may no longer take the focus (disabled or hidden).
-  virtual bool DeferAccessibleChange(TControl& control, TChange what) {
+  // Hooks of the form, called on it for the controls inside: a change, true
+  // when the form hands it to the peer later itself; a control that may no
+  // longer take the focus (disabled or hidden), before its peer hears of it.
+  virtual bool DeferChange(TControl& control, TChange what) {
     (void)control;
     (void)what;
     return false;

@@ -144,41 +144,67 @@ void TForm::Close() {
   if (TFormOwner* owner = FormOwner()) owner->FormClosed(*this);
 }
 
-bool TForm::DeferAccessibleChange(TControl& control, TChange what) {
+namespace {
+bool Inside(const TControl* c, const TControl& container) {
+  for (; c; c = c->Parent()) {
+    if (c == &container) return true;
+  }
+  return false;
+}
+
+void AddOnce(std::vector<std::pair<TControl*, TChange>>& changes, TControl& control,
+             TChange what) {
+  const std::pair<TControl*, TChange> change{&control, what};
+  if (std::find(changes.begin(), changes.end(), change) == changes.end()) {
+    changes.push_back(change);
+  }
+}
+}  // namespace
+
+bool TForm::DeferChange(TControl& control, TChange what) {
   const TFormOwner* owner = FormOwner();
   if (!owner || !owner->InCallback()) return false;
-  const std::pair<TControl*, TChange> change{&control, what};
-  if (std::find(pendingAccessible_.begin(), pendingAccessible_.end(), change) ==
-      pendingAccessible_.end()) {
-    pendingAccessible_.push_back(change);
+  switch (what) {
+    case TChange::AccessibleName:
+    case TChange::AccessibleDescription:
+      AddOnce(pendingAccessible_, control, what);
+      return true;
+    case TChange::Enabled:
+    case TChange::Visible:
+      // Only the control that holds the focus as it loses it: the window
+      // system would drop the focus to nowhere first.
+      if (!pendingFocus_ || !Inside(focused_, control)) return false;
+      if (what == TChange::Enabled ? control.Enabled() : control.Visible()) return false;
+      AddOnce(pendingState_, control, what);
+      return true;
+    default:
+      return false;
   }
-  return true;
 }
 
 void TForm::FlushDeferred() {
   TWinControl* target = pendingFocus_ ? FocusTarget() : nullptr;
   // Only a control that does not hold the focus yet is about to take it.
   if (target == focused_) target = nullptr;
-  const auto pending = std::move(pendingAccessible_);
+  const auto texts = std::move(pendingAccessible_);
   pendingAccessible_.clear();
-  for (const auto& [control, what] : pending) {
+  for (const auto& [control, what] : texts) {
     TControlPeer* peer = control->Peer();
     if (!peer) continue;
     peer->Changed(what);
     if (control != target) peer->Announce(what);
   }
   if (pendingFocus_) MoveFocus();
+  const auto states = std::move(pendingState_);
+  pendingState_.clear();
+  for (const auto& [control, what] : states) {
+    if (control->Peer()) control->Peer()->Changed(what);
+  }
 }
 
 void TForm::FocusableChanged(TControl& control) {
   // Only when the control that holds the focus, or is to get it, cannot any more.
-  const auto inside = [&control](const TControl* c) {
-    for (; c; c = c->Parent()) {
-      if (c == &control) return true;
-    }
-    return false;
-  };
-  if (inside(focused_) || inside(activeControl_)) FocusActiveControl();
+  if (Inside(focused_, control) || Inside(activeControl_, control)) FocusActiveControl();
 }
 
 TWinControl* TForm::FindNextControl(TWinControl* current, bool forward) const {
@@ -236,10 +262,11 @@ void TForm::ScaleBy(int multiplier, int divisor) {
 void TForm::ControlDestroying(TControl* control) {
   if (activeControl_ == control) activeControl_ = nullptr;
   if (focused_ == control) focused_ = nullptr;
-  pendingAccessible_.erase(
-      std::remove_if(pendingAccessible_.begin(), pendingAccessible_.end(),
-                     [control](const auto& change) { return change.first == control; }),
-      pendingAccessible_.end());
+  for (auto* changes : {&pendingAccessible_, &pendingState_}) {
+    changes->erase(std::remove_if(changes->begin(), changes->end(),
+                                  [control](const auto& change) { return change.first == control; }),
+                   changes->end());
+  }
 }
 
 bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {

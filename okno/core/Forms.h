@@ -82,11 +82,14 @@ class TForm : public TWinControl {
   bool AcceptsInput() const;
 
   // Hands the changes held back during a callback to the peers: what
-  // assistive tools read first, then the focus. A change of the control
-  // that is about to take the focus is not announced on its own: the focus
-  // announces its new texts.
+  // assistive tools read first, then the focus, then the disabling or
+  // hiding of the control that held it (so that the focus moves from it,
+  // not from nowhere). A change of the control that is about to take the
+  // focus is not announced on its own: the focus announces its new texts.
   void FlushDeferred();
-  bool HasDeferred() const { return pendingFocus_ || !pendingAccessible_.empty(); }
+  bool HasDeferred() const {
+    return pendingFocus_ || !pendingAccessible_.empty() || !pendingState_.empty();
+  }
 
   TBorderIcons BorderIcons() const { return borderIcons_; }
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
@@ -126,7 +129,7 @@ class TForm : public TWinControl {
  protected:
   const TForm* AsForm() const override { return this; }
   void ControlDestroying(TControl* control) override;
-  bool DeferAccessibleChange(TControl& control, TChange what) override;
+  bool DeferChange(TControl& control, TChange what) override;
   void FocusableChanged(TControl& control) override;
 
  private:
@@ -138,6 +141,7 @@ class TForm : public TWinControl {
   bool pendingFocus_ = false;
   bool movingFocus_ = false;
   std::vector<std::pair<TControl*, TChange>> pendingAccessible_;
+  std::vector<std::pair<TControl*, TChange>> pendingState_;
   std::string pendingActiveControl_;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;

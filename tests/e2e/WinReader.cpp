@@ -144,24 +144,60 @@ struct Awaited {
 struct Listener {
   HWND top = nullptr;
   std::vector<Awaited> awaited;
+  bool record = false;  // every event, in order, rather than the awaited ones
+  ULONGLONG last = 0;   // when the last one was recorded
+  // Reading an event's object waits on the program, and meanwhile the next
+  // events arrive inside this one's callback: each line has its place by
+  // arrival, and is printed once all are in.
+  std::vector<std::string> lines;
 } listener;
+
+Reading ReadEvent(HWND window, LONG object, LONG child) {
+  IAccessible* accessible = nullptr;
+  VARIANT which;
+  VariantInit(&which);
+  Reading r;
+  if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &accessible, &which)) &&
+      accessible) {
+    r = Read(accessible, which);
+    accessible->Release();
+  }
+  VariantClear(&which);
+  return r;
+}
+
+const char* KindOf(DWORD event) {
+  switch (event) {
+    case EVENT_OBJECT_FOCUS:
+      return "focus";
+    case EVENT_OBJECT_NAMECHANGE:
+      return "name";
+    case EVENT_OBJECT_DESCRIPTIONCHANGE:
+      return "description";
+    default:
+      return nullptr;
+  }
+}
 
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                       DWORD) {
   if (!window || object != OBJID_CLIENT || GetAncestor(window, GA_ROOT) != listener.top) return;
+  if (listener.record) {
+    const char* kind = KindOf(event);
+    if (!kind || window == listener.top) return;
+    const size_t at = listener.lines.size();
+    listener.lines.emplace_back();
+    listener.last = GetTickCount64();
+    const Reading r = ReadEvent(window, object, child);
+    listener.lines[at] = std::string(kind) + "\t" + ClassOf(window) + "\t" + r.name + "\t" +
+                         r.description;
+    listener.last = GetTickCount64();
+    return;
+  }
   for (Awaited& a : listener.awaited) {
     if (a.seen || a.event != event || ClassOf(window) != a.className) continue;
     a.seen = true;
-    IAccessible* accessible = nullptr;
-    VARIANT which;
-    VariantInit(&which);
-    Reading r;
-    if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &accessible, &which)) &&
-        accessible) {
-      r = Read(accessible, which);
-      accessible->Release();
-    }
-    VariantClear(&which);
+    const Reading r = ReadEvent(window, object, child);
     std::printf("%s\t%s\t%s\t%s\t%s\n", a.kind.c_str(), a.className.c_str(), r.role.c_str(),
                 r.name.c_str(), r.description.c_str());
     std::fflush(stdout);
@@ -222,9 +258,41 @@ int Wait(HWND top, double seconds, int count, char** wanted) {
 
 }  // namespace
 
+// Every focus, name and description event of the window's controls, in the
+// order they come, from the first until none has come for quietMs (or the
+// deadline passes): "KIND CLASS NAME DESCRIPTION", read when each arrives.
+int Record(HWND top, double seconds, int quietMs) {
+  listener.top = top;
+  listener.record = true;
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  const HWINEVENTHOOK hook =
+      SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, OnEvent, 0, 0,
+                      WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+  if (!hook) {
+    std::fprintf(stderr, "cannot listen to events\n");
+    return 1;
+  }
+  std::printf("ready\n");
+  std::fflush(stdout);
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) break;
+    if (listener.last && now >= listener.last + static_cast<ULONGLONG>(quietMs)) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  UnhookWinEvent(hook);
+  for (const std::string& line : listener.lines) std::printf("%s\n", line.c_str());
+  return listener.last ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2 && !(argc >= 5 && std::string(argv[2]) == "wait")) {
-    std::fprintf(stderr, "usage: winreader TITLE [wait SECONDS KIND:CLASS...]\n");
+  const std::string mode = argc > 2 ? argv[2] : "";
+  if (argc != 2 && !(argc >= 5 && mode == "wait") && !(argc == 5 && mode == "record")) {
+    std::fprintf(stderr,
+                 "usage: winreader TITLE [wait SECONDS KIND:CLASS... | record SECONDS QUIET_MS]\n");
     return 2;
   }
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -237,6 +305,8 @@ int main(int argc, char** argv) {
   int status = 0;
   if (argc == 2) {
     EnumChildWindows(search.found, PrintChild, 0);
+  } else if (mode == "record") {
+    status = Record(search.found, std::atof(argv[3]), std::atoi(argv[4]));
   } else {
     status = Wait(search.found, std::atof(argv[3]), argc - 4, argv + 4);
   }
