@@ -183,8 +183,7 @@ void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) {
 
 void TControl::Changed(TChange what) {
   PropertyChanged(what);
-  const bool accessible =
-      what == TChange::AccessibleName || what == TChange::AccessibleDescription;
+  const bool accessible = what == TChange::AccessibleName || what == TChange::AccessibleDescription;
   if (peer_) {
     // Inside an event's handling the form may hold the change back and hand
     // it over when the handling ends.

@@ -152,8 +152,7 @@ bool Inside(const TControl* c, const TControl& container) {
   return false;
 }
 
-void AddOnce(std::vector<std::pair<TControl*, TChange>>& changes, TControl& control,
-             TChange what) {
+void AddOnce(std::vector<std::pair<TControl*, TChange>>& changes, TControl& control, TChange what) {
   const std::pair<TControl*, TChange> change{&control, what};
   if (std::find(changes.begin(), changes.end(), change) == changes.end()) {
     changes.push_back(change);
@@ -263,9 +262,10 @@ void TForm::ControlDestroying(TControl* control) {
   if (activeControl_ == control) activeControl_ = nullptr;
   if (focused_ == control) focused_ = nullptr;
   for (auto* changes : {&pendingAccessible_, &pendingState_}) {
-    changes->erase(std::remove_if(changes->begin(), changes->end(),
-                                  [control](const auto& change) { return change.first == control; }),
-                   changes->end());
+    changes->erase(
+        std::remove_if(changes->begin(), changes->end(),
+                       [control](const auto& change) { return change.first == control; }),
+        changes->end());
   }
 }
 

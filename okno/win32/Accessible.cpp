@@ -187,18 +187,16 @@ class TAccessibleObject final : public IAccessible, public IOleWindow {
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     return OwnText(
-        child, description,
-        [](const TControl& control) { return control.AccessibleDescription(); },
+        child, description, [](const TControl& control) { return control.AccessibleDescription(); },
         [&] { return standard_->get_accDescription(child, description); });
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (!role) return E_POINTER;
     bool graphic = false;
-    const HRESULT hr = Guarded(
-        [&] {
-          const TControl* control = IsSelf(child) ? ControlOf(window_) : nullptr;
-          graphic = control && control->AccessibleRole() == TAccessibleRole::Graphic;
-        });
+    const HRESULT hr = Guarded([&] {
+      const TControl* control = IsSelf(child) ? ControlOf(window_) : nullptr;
+      graphic = control && control->AccessibleRole() == TAccessibleRole::Graphic;
+    });
     if (FAILED(hr)) return hr;
     if (!graphic) return standard_->get_accRole(child, role);
     ClearVariant(*role);

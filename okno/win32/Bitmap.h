@@ -35,5 +35,4 @@ class TBitmap : public TGraphic, public TWin32Graphic {
   int height_ = 0;
 };
 
-
 }  // namespace okno::win32

@@ -1,6 +1,5 @@
 #include "okno/win32/EditPeer.h"
 
-
 namespace okno::win32 {
 
 TEditPeer::TEditPeer(TEdit& edit, HWND parent, TFormPeer* form)

@@ -29,8 +29,8 @@ bool MeasureLabelText(const TFont& font, const std::string& text, int& width, in
   const TFontObject object = CreateFontFor(font);
   const HGDIOBJ old = SelectObject(dc, object.Get());
   RECT rect{0, 0, 0, 0};
-  const bool measured =
-      DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, kLabelFormat | DT_CALCRECT) != 0;
+  const bool measured = DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                                  kLabelFormat | DT_CALCRECT) != 0;
   SelectObject(dc, old);
   DeleteDC(dc);
   if (!measured) return false;
