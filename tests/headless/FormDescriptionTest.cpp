@@ -5,7 +5,7 @@
 
 #include "okno/core/Exceptions.h"
 #include "okno/core/FormReader.h"
-#include "okno/tests/support/TruncationCheck.h"
+#include "tests/support/TruncationCheck.h"
 #include "window/Unit1.h"
 
 extern const std::string kEmbeddedForm1Description;

@@ -17,7 +17,7 @@
 #include "okno/core/Forms.h"
 #include "okno/core/Graphics.h"
 #include "okno/core/StdCtrls.h"
-#include "okno/tests/support/HeadlessPlatform.h"
+#include "tests/support/HeadlessPlatform.h"
 
 namespace {
 

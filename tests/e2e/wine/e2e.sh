@@ -6,7 +6,7 @@
 set -euo pipefail
 zip=$1 wintext=$2 screenshot=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-run="$here/../../cmake/wine-run.sh"
+run="$here/../../../cmake/wine-run.sh"
 [ -n "${DISPLAY:-}" ] || { echo "e2e needs an X display" >&2; exit 1; }
 
 work=$(mktemp -d)

@@ -1,9 +1,9 @@
 #include <memory>
 
 #include "drill/AnswerCycle.h"
-#include "native/DrillFixture.h"
+#include "headless/DrillFixture.h"
 #include "okno/core/SysUtils.h"
-#include "okno/tests/support/HeadlessPlatform.h"
+#include "tests/support/HeadlessPlatform.h"
 #include "window/FeedbackPictures.h"
 
 extern const std::string kEmbeddedForm1Description;

@@ -3,14 +3,14 @@
 # private D-Bus session, drives it from another process (drive.py: AT-SPI
 # and real key presses), closes it through its close button and wants exit
 # code 0. Afterwards no daemon of that session may still be running.
-#   native-e2e.sh MODE PROGRAM FOLDER
+#   gtk-e2e.sh MODE PROGRAM FOLDER
 # MODE is drive.py's (drill or first); FOLDER becomes the current directory.
 set -euo pipefail
 mode=$1 program=$(realpath "$2") folder=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
-  source "$here/../../scripts/xvfb.sh"
+  source "$here/../../../scripts/xvfb.sh"
   start_virtual_display
   leftover=$(mktemp)
   status=0

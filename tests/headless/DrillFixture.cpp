@@ -1,8 +1,8 @@
-#include "native/DrillFixture.h"
+#include "headless/DrillFixture.h"
 
 #include "drill/AnswerCycle.h"
 #include "okno/core/SysUtils.h"
-#include "okno/tests/support/HeadlessPlatform.h"
+#include "tests/support/HeadlessPlatform.h"
 #include "window/FeedbackPictures.h"
 
 extern const std::string kEmbeddedForm1Description;

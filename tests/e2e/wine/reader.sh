@@ -8,7 +8,7 @@
 set -euo pipefail
 zip=$1 reader=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-run="$here/../../cmake/wine-run.sh"
+run="$here/../../../cmake/wine-run.sh"
 [ -n "${DISPLAY:-}" ] || { echo "reader needs an X display" >&2; exit 1; }
 
 work=$(mktemp -d)

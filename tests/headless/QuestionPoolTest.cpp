@@ -1,8 +1,8 @@
 #include <set>
 #include <utility>
 
-#include "native/DrillFixture.h"
-#include "okno/tests/support/HeadlessPlatform.h"
+#include "headless/DrillFixture.h"
+#include "tests/support/HeadlessPlatform.h"
 
 namespace {
 using QuestionPoolTest = DrillGlobalsTest;

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "DestroyMainWindow.h"
-#include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "okno/core/Application.h"
 #include "okno/core/SysUtils.h"
 #include "okno/win32/WindowPeer.h"
 #include "okno/win32/testing/WindowTestSupport.h"
+#include "shared/FakeClock.h"
 #include "window/Unit1.h"
 
 using okno::win32::WindowHandle;

@@ -15,8 +15,8 @@
 #include "okno/core/FormReader.h"
 #include "okno/core/Forms.h"
 #include "okno/core/StdCtrls.h"
-#include "okno/tests/support/HeadlessPlatform.h"
-#include "okno/tests/support/TruncationCheck.h"
+#include "tests/support/HeadlessPlatform.h"
+#include "tests/support/TruncationCheck.h"
 
 namespace {
 

@@ -55,5 +55,5 @@ program=$root/usr/bin/${exec_name%% *}
 [ -x "$program" ] || fail "Exec=$exec_name is not in the package's /usr/bin"
 path=$(key Path)
 [ -d "$root$path/Obrazki" ] || fail "Path=$path holds no Obrazki folder"
-bash "$here/native-e2e.sh" first "$program" "$root$path"
+bash "$here/gtk-e2e.sh" first "$program" "$root$path"
 echo "deb: $(basename "$deb") passed"

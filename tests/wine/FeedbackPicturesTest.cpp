@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "DestroyMainWindow.h"
-#include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
 #include "okno/core/Application.h"
 #include "okno/win32/Gdi.h"
 #include "okno/win32/WindowPeer.h"
 #include "okno/win32/testing/WindowTestSupport.h"
+#include "shared/FakeClock.h"
 #include "shared/PictureCases.h"
 #include "shared/PictureChecks.h"
 #include "window/FeedbackPictures.h"

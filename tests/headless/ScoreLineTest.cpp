@@ -1,6 +1,6 @@
 #include "drill/AnswerCycle.h"
 #include "drill/ScoreLine.h"
-#include "native/DrillFixture.h"
+#include "headless/DrillFixture.h"
 #include "okno/core/SysUtils.h"
 
 namespace {

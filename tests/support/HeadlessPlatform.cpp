@@ -1,4 +1,4 @@
-#include "okno/tests/support/HeadlessPlatform.h"
+#include "tests/support/HeadlessPlatform.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "drill/AnswerCycle.h"
-#include "native/DrillFixture.h"
+#include "headless/DrillFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "common/FakeClock.h"
+#include "shared/FakeClock.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/FakeClock.h"
+#include "shared/FakeClock.h"
 #include "window/Unit1.h"
 
 // The drill's globals as at start-up, the fake clock installed.
