@@ -3,6 +3,7 @@
 #include "drill/AnswerCycle.h"
 #include "okno/core/Exceptions.h"
 #include "okno/core/Keys.h"
+#include "okno/core/Text.h"
 #include "window/FeedbackPictures.h"
 
 TForm1* Form1 = nullptr;
@@ -12,7 +13,7 @@ template <class T>
 bool BindField(TComponent* component, const char* name, T*& field) {
   if (component->Name() != name) return false;
   field = dynamic_cast<T*>(component);
-  if (!field) throw EReadError(std::string("Component ") + name + " is of the wrong class");
+  if (!field) throw EReadError(std::string("Komponent ") + name + PL(" jest niewłaściwej klasy"));
   return true;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace {
 const std::map<std::string, TColor>& ColorNames() {
@@ -33,7 +34,7 @@ uint8_t CharsetValue(const std::string& property, const TPropValue& value) {
   if (name == "ANSI_CHARSET") return 0;
   if (name == "DEFAULT_CHARSET") return kDefaultCharset;
   if (name == "EASTEUROPE_CHARSET") return kEastEuropeCharset;
-  throw EReadError("Nieznany zestaw znak\xF3w " + name);
+  throw EReadError(PL("Nieznany zestaw znaków ") + name);
 }
 
 uint8_t FontStyleValue(const std::string& property, const TPropValue& value) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "okno/core/Keys.h"
+#include "okno/core/Text.h"
 
 namespace {
 int Scale(int value, int multiplier, int divisor) {
@@ -47,9 +48,7 @@ TForm::~TForm() {
 void TForm::SetActiveControl(TWinControl* control) {
   if (control &&
       (control == this || control->ParentForm() != this || (!loading_ && !control->CanFocus()))) {
-    throw EInvalidOperation(
-        "Nie mo\xBFna przenie\x9C\xE6 fokusu do wy\xB3\xB9"
-        "czonego lub niewidocznego okna");
+    throw EInvalidOperation(PL("Nie można przenieść fokusu do wyłączonego lub niewidocznego okna"));
   }
   activeControl_ = control;
   if (!loading_ && control) FocusActiveControl();
@@ -302,11 +301,7 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
   } else if (name == "PixelsPerInch") {
     pixelsPerInch_ = value.AsInt(name);
     if (pixelsPerInch_ <= 0)
-      throw EReadError(
-          "Warto\x9C\xE6 w\xB3"
-          "a\x9C"
-          "ciwo\x9C"
-          "ci PixelsPerInch musi by\xE6 dodatnia");
+      throw EReadError(PL("Wartość właściwości PixelsPerInch musi być dodatnia"));
   } else if (name == "TextHeight") {
     textHeight_ = value.AsInt(name);
   } else if (name == "OldCreateOrder") {
@@ -321,15 +316,15 @@ void TForm::Loaded() {
   if (pendingActiveControl_.empty()) return;
   auto* control = dynamic_cast<TWinControl*>(FindComponent(pendingActiveControl_));
   if (!control)
-    throw EReadError("ActiveControl " + pendingActiveControl_ + " nie jest kontrolk\xB9");
+    throw EReadError("ActiveControl " + pendingActiveControl_ + PL(" nie jest kontrolką"));
   pendingActiveControl_.clear();
   SetActiveControl(control);
 }
 
 TNotifyEvent TForm::FindNotifyHandler(const std::string& name) {
-  throw EReadError("Nie znaleziono procedury obs\xB3ugi " + name + " w " + ClassName());
+  throw EReadError(PL("Nie znaleziono procedury obsługi ") + name + " w " + ClassName());
 }
 
 TKeyEvent TForm::FindKeyHandler(const std::string& name) {
-  throw EReadError("Nie znaleziono procedury obs\xB3ugi " + name + " w " + ClassName());
+  throw EReadError(PL("Nie znaleziono procedury obsługi ") + name + " w " + ClassName());
 }

@@ -1,7 +1,7 @@
 #include "okno/gtk/ButtonPeer.h"
 
 #include "okno/core/Application.h"
-#include "okno/gtk/Cp1250.h"
+#include "okno/core/Cp1250.h"
 #include "okno/gtk/Fonts.h"
 
 namespace okno::gtk {

@@ -1,7 +1,7 @@
 #include "okno/gtk/ControlPeer.h"
 
+#include "okno/core/Cp1250.h"
 #include "okno/core/Forms.h"
-#include "okno/gtk/Cp1250.h"
 #include "okno/gtk/FormPeer.h"
 
 namespace okno::gtk {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "okno/gtk/Cp1250.h"
+#include "okno/core/Cp1250.h"
 
 namespace okno::gtk {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "okno/core/Application.h"
-#include "okno/gtk/Cp1250.h"
+#include "okno/core/Cp1250.h"
 #include "okno/gtk/Keyboard.h"
 
 namespace okno::gtk {

@@ -7,6 +7,7 @@
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace okno::gtk {
 
@@ -41,7 +42,7 @@ std::unique_ptr<TGraphic> TGtkBitmap::Clone() const {
 void TGtkBitmap::LoadFromFile(const std::string& fileName) {
   struct stat info {};
   if (stat(fileName.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
-    throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
+    throw EFOpenError(PL("Nie można otworzyć pliku \"") + fileName + "\"");
   }
   // The same bounds as every realisation's, before the decoder sees the file,
   // at the depth gdk-pixbuf decodes to: 8-bit red, green, blue and alpha.

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "okno/core/Application.h"
+#include "okno/core/Cp1250.h"
 #include "okno/core/ExtCtrls.h"
 #include "okno/core/StdCtrls.h"
 #include "okno/gtk/ButtonPeer.h"
-#include "okno/gtk/Cp1250.h"
 #include "okno/gtk/EditPeer.h"
 #include "okno/gtk/ErrorBox.h"
 #include "okno/gtk/Fonts.h"

@@ -4,6 +4,7 @@
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace okno::win32 {
 
@@ -46,7 +47,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
   if (bitmap_.Get()) {
     const auto handle =
         static_cast<HBITMAP>(CopyImage(bitmap_.Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!handle) throw EInvalidGraphic("Brak zasob\xF3w systemowych do skopiowania mapy bitowej");
+    if (!handle) throw EInvalidGraphic(PL("Brak zasobów systemowych do skopiowania mapy bitowej"));
     copy->Take(handle);
   }
   return copy;

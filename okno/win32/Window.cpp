@@ -4,6 +4,7 @@
 
 #include "okno/core/Application.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace okno::win32 {
 
@@ -18,7 +19,7 @@ UINT ObjectQuery() {
 }
 
 [[noreturn]] void CreationFailed(const TWindowParams& params) {
-  throw EInvalidOperation(std::string("Nie mo\xBFna utworzy\xE6 okna klasy ") + params.className +
+  throw EInvalidOperation(std::string(PL("Nie można utworzyć okna klasy ")) + params.className +
                           " (kod " + std::to_string(GetLastError()) + ")");
 }
 }  // namespace
@@ -49,7 +50,7 @@ void TWindow::RegisterOwnClass(const char* className, HICON icon) {
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = className;
   if (!RegisterClassExA(&wc)) {
-    throw EInvalidOperation(std::string("Nie mo\xBFna zarejestrowa\xE6 klasy okna ") + className);
+    throw EInvalidOperation(std::string(PL("Nie można zarejestrować klasy okna ")) + className);
   }
 }
 
@@ -70,7 +71,7 @@ void TWindow::CreateSystem(const TWindowParams& params) {
                          reinterpret_cast<DWORD_PTR>(this))) {
     handle_ = nullptr;
     DestroyWindow(handle);
-    throw EInvalidOperation(std::string("Nie mo\xBFna przej\xB9\xE6 obs\xB3ugi okna klasy ") +
+    throw EInvalidOperation(std::string(PL("Nie można przejąć obsługi okna klasy ")) +
                             params.className);
   }
   subclassed_ = true;

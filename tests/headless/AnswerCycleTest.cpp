@@ -3,6 +3,7 @@
 #include "drill/AnswerCycle.h"
 #include "headless/DrillFixture.h"
 #include "okno/core/SysUtils.h"
+#include "okno/core/Text.h"
 #include "tests/support/HeadlessPlatform.h"
 #include "window/FeedbackPictures.h"
 
@@ -72,7 +73,7 @@ TEST_F(AnswerCycleTest, WrongAnswerShowsTheProductAndLeavesThePairOpen) {
 
 TEST_F(AnswerCycleTest, TextThatIsNoIntegerEmptiesTheFieldAndKeepsTheQuestion) {
   for (const char* text : {"", "abc", "12 ", "\t42", "42,0", "4 2", "-", "$", "0x", "42abc",
-                           "2147483648", "$100000000", "-$2A", "\xb9"}) {
+                           "2147483648", "$100000000", "-$2A", PL("ą")}) {
     SCOPED_TRACE(std::string("entry: [") + text + "]");
     Answer(text);
     ExpectAnswering();

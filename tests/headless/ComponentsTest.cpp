@@ -17,6 +17,7 @@
 #include "okno/core/Forms.h"
 #include "okno/core/Graphics.h"
 #include "okno/core/StdCtrls.h"
+#include "okno/core/Text.h"
 #include "tests/support/HeadlessPlatform.h"
 
 namespace {
@@ -334,9 +335,7 @@ TEST_F(ActiveControlTest, RefusesControlsThatCannotTakeTheFocus) {
       form.SetActiveControl(target);
       ADD_FAILURE() << "no exception";
     } catch (const EInvalidOperation& e) {
-      EXPECT_EQ(e.Message,
-                "Nie mo\xBFna przenie\x9C\xE6 fokusu do wy\xB3\xB9"
-                "czonego lub niewidocznego okna");
+      EXPECT_EQ(e.Message, PL("Nie można przenieść fokusu do wyłączonego lub niewidocznego okna"));
     }
     EXPECT_EQ(form.ActiveControl(), edit);
     EXPECT_EQ(innerPeer->focusCalls, 0);
@@ -641,7 +640,7 @@ class TFakeGraphic : public TGraphic {
   void LoadFromFile(const std::string& fileName) override {
     ++gLoads;
     if (fileName.find("broken") != std::string::npos)
-      throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku " + fileName);
+      throw EFOpenError(PL("Nie można otworzyć pliku ") + fileName);
     fileName_ = fileName;
   }
   int Width() const override { return static_cast<int>(fileName_.size()); }
@@ -1154,8 +1153,8 @@ TEST_F(ApplicationTest, HandleExceptionShowsTheExceptionInFlight) {
   };
   const Case cases[] = {
       {"library exception",
-       [] { throw EConvertError("'x' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"); },
-       "'x' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"},
+       [] { throw EConvertError(PL("'x' nie jest poprawną liczbą całkowitą")); },
+       PL("'x' nie jest poprawną liczbą całkowitą")},
       {"standard exception", [] { throw std::runtime_error("disk full"); }, "disk full"},
       {"anything else", [] { throw 42; }, ""},
   };
@@ -1178,9 +1177,7 @@ TEST_F(ApplicationTest, HandleExceptionShowsTheExceptionInFlight) {
   HeadlessPlatform().exeName = "C:\\Gry\\Rachulec.exe";
   HeadlessPlatform().errorBoxes.clear();
   try {
-    throw EInvalidOperation(
-        "Nie mo\xBFna przenie\x9C\xE6 fokusu do wy\xB3\xB9"
-        "czonego lub niewidocznego okna");
+    throw EInvalidOperation(PL("Nie można przenieść fokusu do wyłączonego lub niewidocznego okna"));
   } catch (...) {
     Application->HandleException();
   }
@@ -1243,7 +1240,7 @@ TEST_F(ApplicationTest, ReferenceIsNullWhenReadingFails) {
 TEST_F(ApplicationTest, ExceptionInOnCreateIsShownAndCreationGoesOn) {
   Application->SetTitle("Rachulec v1.0");
   TCreatedForm::onCreate = [](TCreatedForm&) {
-    throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku OK.bmp");
+    throw EFOpenError(PL("Nie można otworzyć pliku OK.bmp"));
   };
 
   TCreatedForm* form = Create();
@@ -1253,7 +1250,7 @@ TEST_F(ApplicationTest, ExceptionInOnCreateIsShownAndCreationGoesOn) {
   ASSERT_EQ(HeadlessPlatform().errorBoxes.size(), 1u);
   EXPECT_EQ(HeadlessPlatform().errorBoxes[0],
             (std::pair<std::string, std::string>{"Rachulec v1.0",
-                                                 "Nie mo\xBFna otworzy\xE6 pliku OK.bmp"}));
+                                                 PL("Nie można otworzyć pliku OK.bmp")}));
 }
 
 TEST_F(ApplicationTest, FirstCreatedFormBecomesTheMainForm) {

@@ -15,6 +15,7 @@
 #include "okno/core/FormReader.h"
 #include "okno/core/Forms.h"
 #include "okno/core/StdCtrls.h"
+#include "okno/core/Text.h"
 #include "tests/support/HeadlessPlatform.h"
 #include "tests/support/TruncationCheck.h"
 
@@ -164,10 +165,7 @@ TEST(ParseFormDescriptionTest, DecodesStrings) {
       {R"("\xb9\xE6\xea")", "\xb9\xe6\xea"},  // 8-bit text: bytes from 0x80 up
       {R"("\x80\xff\xFF")", "\x80\xff\xff"},
       {R"("a\x00b")", std::string("a\0b", 3)},
-      {"\"Dzia\xb3"
-       "a\"",
-       "Dzia\xb3"
-       "a"},  // raw 8-bit bytes pass through
+      {PL("\"Działa\""), PL("Działa")},  // raw 8-bit bytes pass through
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.literal);
@@ -195,47 +193,28 @@ TEST(ParseFormDescriptionTest, RejectsMalformedTextNamingTheLine) {
       {"no object name", "TForm1 {\n}", 1, "oczekiwano nazwy"},
       {"no '{'", "TForm1 Form1\n  Left = 1\n}", 2, "oczekiwano '{'"},
       {"unterminated string", "TForm1 F {\n  Caption = \"Rachulec\n}", 2,
-       "niezako\xF1"
-       "czony napis"},
-      {"string up to the end", "TForm1 F {\n  Caption = \"Rach", 2,
-       "niezako\xF1"
-       "czony napis"},
-      {"backslash at the end", "TForm1 F {\n  Caption = \"Rach\\", 2,
-       "niezako\xF1"
-       "czony napis"},
+       PL("niezakończony napis")},
+      {"string up to the end", "TForm1 F {\n  Caption = \"Rach", 2, PL("niezakończony napis")},
+      {"backslash at the end", "TForm1 F {\n  Caption = \"Rach\\", 2, PL("niezakończony napis")},
       {"unknown escape", "TForm1 F {\n\n  Caption = \"a\\qb\"\n}", 3, "nieznana sekwencja \\q"},
       {"one hex digit", "TForm1 F {\n  Caption = \"\\x4\"\n}", 2, "szesnastkowych"},
       {"hex digit missing at the end", "TForm1 F {\n  Caption = \"\\x", 2, "szesnastkowych"},
       {"not a hex digit", "TForm1 F {\n  Caption = \"\\xg0\"\n}", 2, "szesnastkowych"},
       {"missing '}'", "TForm1 F {\n  Left = 1\n  TLabel L {\n  }", 4, "oczekiwano '}'"},
-      {"tekst po ko\xF1"
-       "cu",
-       "TForm1 F {\n}\nTForm2 G {\n}", 3,
-       "tekst po ko\xF1"
-       "cu"},
-      {"a stray '}'", "TForm1 F {\n}\n}", 3,
-       "tekst po ko\xF1"
-       "cu"},
-      {"missing value", "TForm1 F {\n  Left = }", 2,
-       "oczekiwano warto\x9C"
-       "ci"},
-      {"missing value at the end", "TForm1 F {\n  Left =", 2,
-       "oczekiwano warto\x9C"
-       "ci"},
+      {PL("tekst po końcu"), "TForm1 F {\n}\nTForm2 G {\n}", 3, PL("tekst po końcu")},
+      {"a stray '}'", "TForm1 F {\n}\n}", 3, PL("tekst po końcu")},
+      {"missing value", "TForm1 F {\n  Left = }", 2, PL("oczekiwano wartości")},
+      {"missing value at the end", "TForm1 F {\n  Left =", 2, PL("oczekiwano wartości")},
       {"'=' missing", "TForm1 F {\n  Font.Name \"Arial\"\n}", 2, "oczekiwano '='"},
       {"a property that is only a name", "TForm1 F {\n  Left\n}", 3, "oczekiwano nazwy"},
       {"'Font.' without a name", "TForm1 F {\n  Font. = 3\n}", 2, "oczekiwano nazwy po '.'"},
       {"'Font.' at the end", "TForm1 F {\n  Font.", 2, "oczekiwano nazwy po '.'"},
       {"a name after '.' that is a number", "TForm1 F {\n  Font.1 = 3\n}", 2,
        "oczekiwano nazwy po '.'"},
-      {"zbyt du\xBF"
-       "a liczba",
-       "TForm1 F {\n  Left = 99999999999999999999\n}", 2,
-       "zbyt du\xBF"
-       "a liczba"},
+      {PL("zbyt duża liczba"), "TForm1 F {\n  Left = 99999999999999999999\n}", 2,
+       PL("zbyt duża liczba")},
       {"negative number too large", "TForm1 F {\n  Left = -99999999999999999999\n}", 2,
-       "zbyt du\xBF"
-       "a liczba"},
+       PL("zbyt duża liczba")},
       {"a lone minus", "TForm1 F {\n  Left = -\n}", 2, "oczekiwano cyfr"},
       {"minus and a name", "TForm1 F {\n  Left = -x\n}", 2, "oczekiwano cyfr"},
       {"unclosed set", "TForm1 F {\n  BorderIcons = [biSystemMenu\n}", 3, "oczekiwano ']'"},
@@ -243,9 +222,7 @@ TEST(ParseFormDescriptionTest, RejectsMalformedTextNamingTheLine) {
        "oczekiwano nazwy"},
       {"set of strings", "TForm1 F {\n  BorderIcons = [\"x\"]\n}", 2, "oczekiwano nazwy"},
       {"a NUL byte inside", std::string("TForm1 F {\n\0}", 13), 2, "oczekiwano nazwy"},
-      {"a NUL byte after the end", std::string("TForm1 F {\n}\0", 13), 2,
-       "tekst po ko\xF1"
-       "cu"},
+      {"a NUL byte after the end", std::string("TForm1 F {\n}\0", 13), 2, PL("tekst po końcu")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -276,12 +253,7 @@ TEST(ParseFormDescriptionTest, LimitsNesting) {
       ParseFormDescription(Nested(depth));
       ADD_FAILURE() << "no exception";
     } catch (const EReadError& e) {
-      EXPECT_NE(e.Message.find("zbyt g\xB3\xEA"
-                               "bokie zagnie\xBF"
-                               "d\xBF"
-                               "enie"),
-                std::string::npos)
-          << e.Message;
+      EXPECT_NE(e.Message.find(PL("zbyt głębokie zagnieżdżenie")), std::string::npos) << e.Message;
       EXPECT_NE(e.Message.find("wiersz "), std::string::npos) << e.Message;
     }
   }
@@ -589,29 +561,16 @@ TEST_F(ReadFormTest, RejectsWhatTheFormCannotBe) {
   };
   const Case cases[] = {
       {"unknown class", "TPanel Panel1 {\n}", "nie znaleziono klasy TPanel"},
-      {"unknown property of the form", "Colour = clBlack",
-       "TForm1 nie ma w\xB3"
-       "a\x9C"
-       "ciwo\x9C"
-       "ci Colour"},
+      {"unknown property of the form", "Colour = clBlack", PL("TForm1 nie ma właściwości Colour")},
       {"unknown property of a control", "TLabel Label1 {\n  WordWrap = true\n}",
-       "TLabel nie ma w\xB3"
-       "a\x9C"
-       "ciwo\x9C"
-       "ci WordWrap"},
-      {"unknown part of the font", "Font.Size = 10",
-       "nie ma w\xB3"
-       "a\x9C"
-       "ciwo\x9C"
-       "ci Font.Size"},
+       PL("TLabel nie ma właściwości WordWrap")},
+      {"unknown part of the font", "Font.Size = 10", PL("nie ma właściwości Font.Size")},
       {"string for Left", "TLabel Label1 {\n  Left = \"10\"\n}",
-       "Left wymaga liczby ca\xB3kowitej"},
+       PL("Left wymaga liczby całkowitej")},
       {"integer for Caption", "TLabel Label1 {\n  Caption = 5\n}", "Caption wymaga napisu"},
       {"identifier for Font.Style", "Font.Style = fsBold", "Font.Style wymaga zbioru"},
       {"unknown font style", "Font.Style = [fsBolder]", "Nieznany styl czcionki fsBolder"},
-      {"integer for Visible", "Visible = 1",
-       "Visible wymaga warto\x9C"
-       "ci true lub false"},
+      {"integer for Visible", "Visible = 1", PL("Visible wymaga wartości true lub false")},
       {"string for OnCreate", "OnCreate = \"FormCreate\"", "OnCreate wymaga identyfikatora"},
       {"set for Color", "Color = [clBlack]", "Color wymaga identyfikatora"},
       {"unknown colour", "Color = clPurple", "Nieznany kolor clPurple"},
@@ -619,40 +578,35 @@ TEST_F(ReadFormTest, RejectsWhatTheFormCannotBe) {
       {"charset beyond a byte", "Font.Charset = 256", "Font.Charset jest poza zakresem"},
       {"unknown border icon", "BorderIcons = [biClose]", "Nieznana ikona ramki biClose"},
       {"unknown border style", "BorderStyle = bsThick", "Nieznany styl ramki bsThick"},
-      {"no pixels per inch", "PixelsPerInch = 0", "PixelsPerInch musi by\xE6 dodatnia"},
+      {"no pixels per inch", "PixelsPerInch = 0", PL("PixelsPerInch musi być dodatnia")},
       {"duplicate names", "TLabel Label1 {\n}\nTEdit Label1 {\n}",
-       "komponent o nazwie Label1 ju\xBF istnieje"},
+       PL("komponent o nazwie Label1 już istnieje")},
       {"a component named as the form", "TLabel Form1 {\n}",
-       "komponent o nazwie Form1 ju\xBF istnieje"},
+       PL("komponent o nazwie Form1 już istnieje")},
       {"duplicate names at different depths", "TEdit Box {\n  TLabel Box {\n  }\n}",
-       "komponent o nazwie Box ju\xBF istnieje"},
+       PL("komponent o nazwie Box już istnieje")},
       {"children under a label", "TLabel Label1 {\n  TLabel Label2 {\n  }\n}",
-       "TLabel nie mo\xBF"
-       "e zawiera\xE6 innych komponent\xF3w"},
+       PL("TLabel nie może zawierać innych komponentów")},
       {"children under an image", "TImage Image1 {\n  TEdit Edit1 {\n  }\n}",
-       "TImage nie mo\xBF"
-       "e zawiera\xE6 innych komponent\xF3w"},
+       PL("TImage nie może zawierać innych komponentów")},
       {"children under a component", "TProbe Probe1 {\n  TLabel Label1 {\n  }\n}",
-       "TProbe nie mo\xBF"
-       "e zawiera\xE6 innych komponent\xF3w"},
+       PL("TProbe nie może zawierać innych komponentów")},
       {"ActiveControl naming nothing", "ActiveControl = Edit9\nTEdit Edit1 {\n}",
-       "ActiveControl Edit9 nie jest kontrolk\xB9"},
+       PL("ActiveControl Edit9 nie jest kontrolką")},
       {"ActiveControl naming a label", "ActiveControl = Label1\nTLabel Label1 {\n}",
-       "ActiveControl Label1 nie jest kontrolk\xB9"},
+       PL("ActiveControl Label1 nie jest kontrolką")},
       {"ActiveControl naming a component", "ActiveControl = Probe1\nTProbe Probe1 {\n}",
-       "ActiveControl Probe1 nie jest kontrolk\xB9"},
-      {"ActiveControl naming the form", "ActiveControl = Form1", "Form1 nie jest kontrolk\xB9"},
+       PL("ActiveControl Probe1 nie jest kontrolką")},
+      {"ActiveControl naming the form", "ActiveControl = Form1", PL("Form1 nie jest kontrolką")},
       {"unknown OnCreate handler", "OnCreate = FormShow",
-       "Nie znaleziono procedury obs\xB3ugi FormShow w TForm1"},
+       PL("Nie znaleziono procedury obsługi FormShow w TForm1")},
       {"unknown OnClick handler", "TButton Button1 {\n  OnClick = Button2Click\n}",
-       "Nie znaleziono procedury obs\xB3ugi Button2Click"},
+       PL("Nie znaleziono procedury obsługi Button2Click")},
       {"a click handler for a key", "TEdit Edit1 {\n  OnKeyDown = Button1Click\n}",
-       "Nie znaleziono procedury obs\xB3ugi Button1Click"},
+       PL("Nie znaleziono procedury obsługi Button1Click")},
       {"a key handler for a click", "TButton Button1 {\n  OnClick = Edit1KeyDown\n}",
-       "Nie znaleziono procedury obs\xB3ugi Edit1KeyDown"},
-      {"malformed text", "Caption = \"Rachulec",
-       "wiersz 2: niezako\xF1"
-       "czony napis"},
+       PL("Nie znaleziono procedury obsługi Edit1KeyDown")},
+      {"malformed text", "Caption = \"Rachulec", PL("wiersz 2: niezakończony napis")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

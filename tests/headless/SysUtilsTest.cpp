@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "okno/core/SysUtils.h"
+#include "okno/core/Text.h"
 
 namespace {
 
@@ -185,10 +186,10 @@ TEST(StrToIntTest, ErrorMessageQuotesTheOriginalText) {
     const char* message;
   };
   const Case cases[] = {
-      {"12a", "'12a' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"},
-      {"", "'' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"},
-      {"  5 ", "'  5 ' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"},
-      {"2147483648", "'2147483648' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9"},
+      {"12a", PL("'12a' nie jest poprawną liczbą całkowitą")},
+      {"", PL("'' nie jest poprawną liczbą całkowitą")},
+      {"  5 ", PL("'  5 ' nie jest poprawną liczbą całkowitą")},
+      {"2147483648", PL("'2147483648' nie jest poprawną liczbą całkowitą")},
   };
   for (const Case& c : cases) {
     try {

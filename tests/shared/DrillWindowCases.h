@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "okno/core/Text.h"
+
 namespace drillcases {
 
 // The window's title and the signs between the question's labels, in every step.
@@ -139,7 +141,7 @@ inline const std::vector<EntryText>& EntryTexts() {
       {"42.0", Outcome::Refused},
       {"4 2", Outcome::Refused},
       {"", Outcome::Refused},
-      {"\xb9\xe6", Outcome::Refused},
+      {PL("ąć"), Outcome::Refused},
   };
   return texts;
 }

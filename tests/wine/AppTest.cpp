@@ -1,6 +1,7 @@
 // The application as a program uses it: resources, the main form, Run.
 #include <chrono>
 
+#include "okno/core/Text.h"
 #include "okno/win32/testing/WindowTestSupport.h"
 
 namespace {
@@ -116,9 +117,7 @@ TEST(TApplicationTest, RunShowsTheMainFormUntilItIsClosed) {
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_TRUE(IsWindow(window)) << "the form lives until the application goes";
   EXPECT_FALSE(form->Visible());
-  EXPECT_EQ(form->Caption(),
-            "Pr\xF3"
-            "ba");
+  EXPECT_EQ(form->Caption(), PL("Próba"));
 }
 
 }  // namespace

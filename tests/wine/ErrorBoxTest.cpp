@@ -1,6 +1,7 @@
 // An exception from a handler is shown in the error box, and the program goes on.
 #include <functional>
 
+#include "okno/core/Text.h"
 #include "okno/win32/testing/WindowTestSupport.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
     SCOPED_TRACE(c.name);
     int calls = 0;
     auto handler = [&] {
-      if (++calls == 1) throw EConvertError("'x' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9");
+      if (++calls == 1) throw EConvertError(PL("'x' nie jest poprawną liczbą całkowitą"));
     };
     TTestForm& form = NewForm();
     form.keyHandlers["Edit1KeyDown"] = [&](TObject*, uint16_t& key, TShiftState) {
@@ -56,7 +57,7 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
     const std::vector<TErrorBoxWatcher::TBox> boxes = watcher.Finish();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, Application->Title());
-    EXPECT_EQ(boxes[0].text, "'x' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9");
+    EXPECT_EQ(boxes[0].text, PL("'x' nie jest poprawną liczbą całkowitą"));
     EXPECT_EQ(boxes[0].owner, window);
     EXPECT_FALSE(boxes[0].ownerEnabled) << "the form waits while the box is up";
 

@@ -1,6 +1,7 @@
 // The windows a realised form consists of, and how they follow the components.
 #include <functional>
 
+#include "okno/core/Text.h"
 #include "okno/win32/Gdi.h"
 #include "okno/win32/testing/WindowTestSupport.h"
 
@@ -38,9 +39,7 @@ TEST_F(TFormWindowTest, WindowsMatchTheDescription) {
   const HWND window = WindowHandle(form);
   ASSERT_TRUE(window);
   EXPECT_EQ(ClassOf(window), "OknoForm");
-  EXPECT_EQ(WindowText(window),
-            "Tabliczka mno\xBF"
-            "enia");
+  EXPECT_EQ(WindowText(window), PL("Tabliczka mnożenia"));
   EXPECT_EQ(Describe(RectInParent(window)), Describe(RECT{120, 90, 480, 350}));
   EXPECT_FALSE(IsWindowVisible(window)) << "a form shows only when told to";
 
@@ -55,7 +54,7 @@ TEST_F(TFormWindowTest, WindowsMatchTheDescription) {
   const TCase cases[] = {
       {"Label1", "Static", "Ile to 7 x 8?", {10, 12, 60, 25}, true, true},
       {"Edit1", "Edit", "56", {10, 40, 130, 61}, true, true},
-      {"Button1", "Button", "Sprawd\x9F", {140, 38, 215, 63}, true, true},
+      {"Button1", "Button", PL("Sprawdź"), {140, 38, 215, 63}, true, true},
       {"Image1", "OknoImage", "", {10, 80, 74, 128}, true, true},
       {"Hidden", "Button", "Ukryty", {230, 38, 305, 63}, false, true},
       {"Disabled", "Edit", "", {10, 160, 90, 181}, true, false},

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "okno/core/Text.h"
 #include "okno/win32/Gdi.h"
 #include "okno/win32/testing/WindowTestSupport.h"
 
@@ -49,9 +50,8 @@ TEST_F(TLabelTest, SizesItselfToItsCaption) {
   const char* const captions[] = {
       "Ile to 7 x 8?",
       "",
-      "Dobrze!\nNast\xEApne pytanie",
-      "Tak d\xB3ugi wiersz, \xBF"
-      "e nie mie\x9Ci si\xEA w oknie: 7 x 8 = 56, 6 x 9 = 54, 8 x 8 = 64",
+      PL("Dobrze!\nNastępne pytanie"),
+      PL("Tak długi wiersz, że nie mieści się w oknie: 7 x 8 = 56, 6 x 9 = 54, 8 x 8 = 64"),
       "ampersand & zostaje",
   };
   for (const char* caption : captions) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "okno/core/Text.h"
+
 namespace {
 struct BoxSearch {
   DWORD process;
@@ -64,12 +66,7 @@ Outcome RunUntilTheBox(const std::string& exe) {
 TEST(StartupFailureTest, UnreadableDescriptionIsShownAndTheProgramReturnsZero) {
   const Outcome o = RunUntilTheBox(BROKEN_FORM_EXE);
   EXPECT_EQ(o.title, "rachulec_brokenform");
-  EXPECT_NE(o.text.find("nie ma w\xB3"
-                        "a\x9C"
-                        "ciwo\x9C"
-                        "ci Colour"),
-            std::string::npos)
-      << o.text;
+  EXPECT_NE(o.text.find(PL("nie ma właściwości Colour")), std::string::npos) << o.text;
   EXPECT_EQ(o.exitCode, 0u);
 }
 

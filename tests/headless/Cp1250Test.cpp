@@ -1,18 +1,35 @@
 // The code page 1250 table against the system's own conversion, and what
 // happens to text the code page cannot hold.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 
+#include "okno/core/Cp1250.h"
 #include "okno/core/SysUtils.h"
-#include "okno/gtk/Cp1250.h"
 
-using okno::gtk::Cp1250ToUtf8;
-using okno::gtk::Utf8ToCp1250;
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+using okno::Cp1250ToUtf8;
+using okno::Utf8ToCp1250;
 
 namespace {
 // The system's conversion of one byte, or empty when it has none for it.
+#ifdef _WIN32
+std::string SystemUtf8(unsigned char byte) {
+  const char in[1] = {static_cast<char>(byte)};
+  wchar_t wide[4] = {};
+  const int wideLength = MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, in, 1, wide, 4);
+  if (wideLength <= 0) return "";
+  char out[8] = {};
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide, wideLength, out, sizeof out, nullptr, nullptr);
+  return length <= 0 ? "" : std::string(out, static_cast<size_t>(length));
+}
+#else
 std::string SystemUtf8(unsigned char byte) {
   iconv_t cd = iconv_open("UTF-8", "CP1250");
   if (cd == reinterpret_cast<iconv_t>(-1)) return "";
@@ -25,6 +42,7 @@ std::string SystemUtf8(unsigned char byte) {
   iconv_close(cd);
   return done == static_cast<size_t>(-1) ? "" : std::string(out, sizeof out - outLeft);
 }
+#endif
 
 TEST(Cp1250Test, EveryByteMatchesTheSystemAndComesBackUnchanged) {
   int compared = 0;

@@ -1,13 +1,24 @@
-#include "okno/gtk/Cp1250.h"
+#pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
-namespace okno::gtk {
+namespace okno {
 
-namespace {
+// The program's texts, and every text that crosses the platform seam, are in
+// code page 1250. A table of our own, so that no conversion depends on the
+// system's character sets.
+std::string Cp1250ToUtf8(const std::string& text);
+// A character that code page 1250 cannot hold, or a broken UTF-8 sequence,
+// becomes '?', which no number contains.
+std::string Utf8ToCp1250(const std::string& text);
+
+namespace cp1250 {
+
 // Bytes 0x80 to 0xFF. The five bytes the code page leaves undefined map to the
 // control character of the same number, as the system's own conversion does.
-constexpr uint16_t kHighHalf[128] = {
+inline constexpr uint16_t kHighHalf[128] = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
@@ -26,33 +37,21 @@ constexpr uint16_t kHighHalf[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 };
 
-void AppendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-char FromCodePoint(uint32_t c) {
-  if (c < 0x80) return static_cast<char>(c);
+// The byte that holds code point c, or -1 when the code page has none.
+constexpr int ByteOf(uint32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
   for (int i = 0; i < 128; ++i) {
-    if (kHighHalf[i] == c) return static_cast<char>(0x80 + i);
+    if (kHighHalf[i] == c) return 0x80 + i;
   }
-  return '?';
+  return -1;
 }
 
-// Decodes one UTF-8 sequence at text[i]; returns false (and skips one byte)
-// when the sequence is broken, overlong or not a character.
-bool NextCodePoint(const std::string& text, size_t& i, uint32_t& c) {
+// Decodes one UTF-8 sequence at text[i] of size bytes into c; returns false
+// (and skips one byte) when the sequence is broken, overlong or not a character.
+constexpr bool NextCodePoint(const char* text, size_t size, size_t& i, uint32_t& c) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
-  int length = 0;
+  size_t length = 0;
   uint32_t min = 0;
   if (lead < 0x80) {
     c = lead;
@@ -68,41 +67,20 @@ bool NextCodePoint(const std::string& text, size_t& i, uint32_t& c) {
     ++i;
     return false;
   }
-  if (i + length > text.size()) {
+  if (i + length > size) {
     ++i;
     return false;
   }
-  for (int k = 1; k < length; ++k) {
+  for (size_t k = 1; k < length; ++k) {
     if ((byte(i + k) & 0xC0) != 0x80) {
       ++i;
       return false;
     }
     c = (c << 6) | (byte(i + k) & 0x3F);
   }
-  i += static_cast<size_t>(length);
+  i += length;
   return c >= min && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
-}  // namespace
 
-std::string Cp1250ToUtf8(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
-    const auto b = static_cast<unsigned char>(ch);
-    AppendUtf8(out, b < 0x80 ? b : kHighHalf[b - 0x80]);
-  }
-  return out;
-}
-
-std::string Utf8ToCp1250(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    uint32_t c = 0;
-    out += NextCodePoint(text, i, c) ? FromCodePoint(c) : '?';
-  }
-  return out;
-}
-
-}  // namespace okno::gtk
+}  // namespace cp1250
+}  // namespace okno
