@@ -79,10 +79,9 @@ TEST(RealiseTest, EveryControlAtAnyDepthGetsItsClassesPeer) {
                      "realised InEdit",
                      "realised Form1",
                  }));
-  EXPECT_EQ(form.FindComponent("Edit1")
-                ? static_cast<TControl*>(form.FindComponent("Edit1"))->Peer()
-                : nullptr,
-            nullptr);
+  auto* edit = dynamic_cast<TEdit*>(form.FindComponent("Edit1"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->Peer(), nullptr);
 }
 
 }  // namespace
