@@ -2,6 +2,7 @@
 
 #include "drill/AnswerCycle.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Keys.h"
 #include "okno/core/Text.h"
 #include "window/FeedbackPictures.h"
 
@@ -50,7 +51,7 @@ void TForm1::Button1Click(TObject*) {
 }
 
 void TForm1::Edit1KeyDown(TObject*, uint16_t& Key, TShiftState) {
-  if (Key == 13) CheckOrNext();
+  if (Key == vkReturn) CheckOrNext();
 }
 
 // The entry field is named by the question, "6 razy 7", whatever the labels

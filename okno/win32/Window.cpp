@@ -105,15 +105,11 @@ LRESULT CALLBACK TWindow::SubclassProc(HWND, UINT message, WPARAM wParam, LPARAM
 }
 
 // Every message of every window of ours passes here: no C++ exception may
-// leave a window procedure, so this is where the application shows it.
+// leave a window procedure, so this is a callback boundary of the application.
 LRESULT TWindow::Dispatch(TWindow& window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == ObjectQuery()) return reinterpret_cast<LRESULT>(&window);
   LRESULT result = 0;
-  try {
-    result = window.HandleMessage(message, wParam, lParam);
-  } catch (...) {
-    Application->HandleException();
-  }
+  Application->Guarded([&] { result = window.HandleMessage(message, wParam, lParam); });
   if (message == WM_NCDESTROY) window.Forget();
   return result;
 }

@@ -808,8 +808,7 @@ TEST_F(PictureTest, ImageTellsItsWindowWhenThePictureChanges) {
 
 // Six pixels a character on the longest line, a line as high as the font plus five.
 // The text is the one set: the window still shows the old one while the label sizes itself.
-void MeasureText(const TLabel& label, int& width, int& height) {
-  const std::string& text = label.StoredText();
+void MeasureText(const TFont& font, const std::string& text, int& width, int& height) {
   size_t longest = 0, lines = 1, current = 0;
   for (char c : text) {
     if (c == '\n') {
@@ -820,16 +819,16 @@ void MeasureText(const TLabel& label, int& width, int& height) {
     }
   }
   width = static_cast<int>(6 * longest);
-  height = static_cast<int>(lines) * (-label.Font().Height + 5);
+  height = static_cast<int>(lines) * (-font.Height + 5);
 }
 
 class LabelAutoSizeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TLabel::SetTextMeasure(MeasureText);
+    HeadlessPlatform().measure = MeasureText;
     label->SetBounds(10, 16, 1, 1);
   }
-  void TearDown() override { TLabel::SetTextMeasure(nullptr); }
+  void TearDown() override { HeadlessPlatform().measure = nullptr; }
 
   TForm form{nullptr};
   TLabel* label = Make<TLabel>(&form, &form, "Label1");
@@ -889,7 +888,7 @@ TEST_F(LabelAutoSizeTest, KeepsItsSizeWithAutoSizeOff) {
 }
 
 TEST_F(LabelAutoSizeTest, KeepsItsSizeWithoutAMeasure) {
-  TLabel::SetTextMeasure(nullptr);
+  HeadlessPlatform().measure = nullptr;
   label->SetCaption("Komentarz");
   label->Loaded();
   EXPECT_EQ(label->Width(), 1);
@@ -1017,8 +1016,8 @@ TEST(ScaleByTest, SameOrZeroDivisorChangesNothing) {
 
 TEST(ScaleByTest, AutoSizedLabelsEndAtTheirMeasuredSize) {
   struct MeasureInstalled {
-    MeasureInstalled() { TLabel::SetTextMeasure(MeasureText); }
-    ~MeasureInstalled() { TLabel::SetTextMeasure(nullptr); }
+    MeasureInstalled() { HeadlessPlatform().measure = MeasureText; }
+    ~MeasureInstalled() { HeadlessPlatform().measure = nullptr; }
   } measure;
   TForm form(nullptr);
   form.SetFont(MakeFont("Comic Sans MS", -13));

@@ -658,9 +658,9 @@ TEST_F(ReadFormTest, ErrorLinesPointAtTheComponent) {
 // ReadFormDescription: the form is loading while it is read
 
 // Six pixels a character, a line as high as the font plus five.
-void MeasureText(const TLabel& label, int& width, int& height) {
-  width = static_cast<int>(6 * label.StoredText().size());
-  height = -label.Font().Height + 5;
+void MeasureText(const TFont& font, const std::string& text, int& width, int& height) {
+  width = static_cast<int>(6 * text.size());
+  height = -font.Height + 5;
 }
 
 class RecordingPeer : public TControlPeer {
@@ -686,7 +686,7 @@ class ReadDescriptionTest : public ::testing::Test {
   }
   void TearDown() override {
     HeadlessPlatform().resources.erase("TLOADINGFORM");
-    TLabel::SetTextMeasure(nullptr);
+    HeadlessPlatform().measure = nullptr;
   }
 
   void Read(const std::string& text) {
@@ -725,7 +725,7 @@ TEST_F(ReadDescriptionTest, ActiveControlIsOnlyRecordedWhileLoading) {
 }
 
 TEST_F(ReadDescriptionTest, LabelsSizeThemselvesOnceLoaded) {
-  TLabel::SetTextMeasure(MeasureText);
+  HeadlessPlatform().measure = MeasureText;
   Read(
       "TLoadingForm Form1 {\n"
       "  Font.Height = -13\n"

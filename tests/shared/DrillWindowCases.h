@@ -26,6 +26,7 @@ enum class Input {
   Space,
   Tab,
   ShiftTab,
+  CtrlTab,
   ClickButton,
 };
 
@@ -87,6 +88,9 @@ inline const std::vector<Case>& Cases() {
         {Input::ShiftTab, nullptr, Focus::Button, nullptr, nullptr, 0, 0},
         // Enter on the button while answering judges the (empty) entry.
         {Input::Enter, nullptr, Focus::Edit, nullptr, nullptr, 0, 0}}},
+      {"Ctrl+Tab moves as Tab does",
+       {{Input::CtrlTab, nullptr, Focus::Button, nullptr, nullptr, 0, 0},
+        {Input::CtrlTab, nullptr, Focus::Edit, nullptr, nullptr, 0, 0}}},
       {"while reviewing Tab stays on the button",
        {{Input::Type, "42", Focus::Edit, nullptr, "42", 0, 0},
         {Input::Enter, nullptr, Focus::Button, "Dobrze!", "42", 1, 1},

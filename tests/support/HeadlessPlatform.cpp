@@ -8,8 +8,29 @@ std::string THeadlessPlatform::FindFormResource(const std::string& name) {
   return found->second;
 }
 
-void THeadlessPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
+void THeadlessPlatform::ShowErrorBox(const std::string& title, const std::string& text,
+                                     std::function<void()> closed) {
   errorBoxes.emplace_back(title, text);
+  if (holdBoxes) {
+    open_.push_back(std::move(closed));
+  } else {
+    closed();
+  }
+}
+
+bool THeadlessPlatform::CloseBox() {
+  if (open_.empty()) return false;
+  std::function<void()> closed = std::move(open_.front());
+  open_.erase(open_.begin());
+  closed();
+  return true;
+}
+
+bool THeadlessPlatform::MeasureText(const TFont& font, const std::string& text, int& width,
+                                    int& height) {
+  if (!measure) return false;
+  measure(font, text, width, height);
+  return true;
 }
 
 uint32_t THeadlessPlatform::TickCount() {

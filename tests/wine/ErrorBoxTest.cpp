@@ -81,7 +81,10 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
 TEST_F(TErrorBoxTest, WithoutAnActiveFormTheBoxDisablesEveryWindow) {
   TTestForm& form = Load("TTestForm Form1 { Width = 200 Height = 100 }");  // not shown
   TErrorBoxWatcher watcher(WindowHandle(form));
-  Application->Platform().ShowErrorBox("Rachulec", "Nie znaleziono zasobu TFORM1");
+  int closed = 0;
+  Application->Platform().ShowErrorBox("Rachulec", "Nie znaleziono zasobu TFORM1",
+                                       [&closed] { ++closed; });
+  EXPECT_EQ(closed, 1) << "told once the box is closed";
   const std::vector<TErrorBoxWatcher::TBox> boxes = watcher.Finish();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Rachulec");

@@ -69,7 +69,7 @@ TEST_F(TKeyboardTest, FocusFollowsTheUserAndComesBackWithTheForm) {
 
   TTestForm other(nullptr);
   ReadForm(other, "TTestForm Other { Left = 400 Top = 100 Width = 200 Height = 100 }");
-  Application->Platform().Realise(other);
+  Application->Realise(other);
   other.Show();
   Pump();
   ASSERT_EQ(GetActiveWindow(), WindowHandle(other));

@@ -66,6 +66,9 @@ void MainWindowFixture::Do(Input input, const char* text) {
     case Input::ShiftTab:
       PostKey(VK_TAB, kShift);
       break;
+    case Input::CtrlTab:
+      PostKey(VK_TAB, kCtrl);
+      break;
     case Input::ClickButton:
       PostClick(button);
       break;

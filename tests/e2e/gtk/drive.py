@@ -15,6 +15,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 QUESTION = re.compile(r"^([1-9]|10) razy ([1-9]|10)$")
 TIMEOUT = 10.0
@@ -52,8 +53,65 @@ def wait_for(what, probe, timeout=TIMEOUT):
     raise Failure("%s: not within %.0f s (last seen: %r)" % (what, timeout, last))
 
 
+ROLES = {pyatspi.ROLE_PUSH_BUTTON: "Button", pyatspi.ROLE_TEXT: "Edit", pyatspi.ROLE_IMAGE: "Image",
+         pyatspi.ROLE_LABEL: "Label"}
+KINDS = {"object:state-changed:focused": "focus", "object:property-change:accessible-name": "name",
+         "object:property-change:accessible-description": "description"}
+
+
+class Events:
+    """What a screen reader hears of the program: its controls' focus, name and
+    description events, in the order they come, each read as it arrives."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.log = None
+        pyatspi.Registry.registerEventListener(self.on_event, *KINDS)
+
+    def on_event(self, event):
+        if self.log is None:
+            return
+        kind = KINDS.get(event.type)
+        if kind is None or (kind == "focus" and not event.detail1):
+            return
+        try:
+            source = event.source
+            if source.get_process_id() != self.pid or source.getRole() not in ROLES:
+                return
+            source = fresh(source)
+            self.log.append((kind, ROLES[source.getRole()], source.name, source.description))
+        except Exception:  # gone meanwhile
+            return
+        self.last = time.monotonic()
+
+    def during(self, action, quiet=1.0):
+        """The events action causes, until none has come for quiet seconds."""
+        self.log, self.last = [], None
+        action()
+        deadline = time.monotonic() + TIMEOUT
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline and (self.last is None or time.monotonic() < self.last + quiet):
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+        log, self.log = self.log, None
+        return log
+
+
+def expect_focus_last(events, role, name, description):
+    """Texts of the other controls first, then one focus event, the last, with
+    the final texts; the control taking the focus renamed at most once."""
+    focus = [e for e in events if e[0] == "focus"]
+    if len(focus) != 1 or events[-1] != ("focus", role, name, description):
+        raise Failure("heard %r, not one focus on %s %r %r last" % (events, role, name, description))
+    if len([e for e in events if e[0] == "name" and e[1] == role]) > 1:
+        raise Failure("%s renamed more than once: %r" % (role, events))
+    print("heard: %s" % " | ".join("%s %s %r" % e[:3] for e in events))
+
+
 class Drill:
     def __init__(self, pid, window):
+        self.pid = pid
         self.window = window
         self.app = wait_for("the program on the accessibility bus", lambda: self.find_app(pid), 30)
         self.frame = wait_for("its window", lambda: self.find(self.app, lambda a: a.getRole() == pyatspi.ROLE_FRAME))
@@ -126,10 +184,13 @@ class Drill:
         t = fresh(self.entry).queryText()
         return t.getText(0, t.characterCount)
 
-    def answer(self, text, key="Return"):
+    def type(self, text):
         self.keys("type", "--delay", "30", text)
-        # The key judges what the entry holds: let the typing arrive first.
+        # A key then judges what the entry holds: let the typing arrive first.
         wait_for("entry holding %r" % text, lambda: self.text() == text)
+
+    def answer(self, text, key="Return"):
+        self.type(text)
         self.keys("key", key)
 
     def close(self):
@@ -151,17 +212,24 @@ def drill(d):
     f1, f2 = d.expect_answering()
     print("first question: %d razy %d" % (f1, f2))
     d.expect_score(r"\[ODPOWIEDZI\]\nwszystkie: 0\npoprawne: 0")
+    events = Events(d.pid)
 
-    # Right answer with Enter, then Enter brings the next question.
-    d.answer(str(f1 * f2))
+    # Right answer with Enter, then Enter brings the next question; a reader
+    # hears the button once, with its final texts, and the new question once.
+    d.type(str(f1 * f2))
+    heard = events.during(lambda: d.keys("key", "Return"))
+    expect_focus_last(heard, "Button", "Dalej", "Dobrze!")
     d.expect_verdict("Dobrze!")
-    d.keys("key", "Return")
+    heard = events.during(lambda: d.keys("key", "Return"))
     g1, g2 = d.expect_answering()
     if (g1, g2) == (f1, f2):
         raise Failure("a mastered pair asked again at once")
+    expect_focus_last(heard, "Edit", "%d razy %d" % (g1, g2), "")
 
     # Wrong answer: the verdict gives the product.
-    d.answer(str(g1 * g2 + 1))
+    d.type(str(g1 * g2 + 1))
+    heard = events.during(lambda: d.keys("key", "Return"))
+    expect_focus_last(heard, "Button", "Dalej", "Wynik: %d" % (g1 * g2))
     d.expect_verdict("Wynik: %d" % (g1 * g2))
     d.keys("key", "Return")
     h1, h2 = d.expect_answering()

@@ -134,60 +134,64 @@ BOOL CALLBACK PrintChild(HWND window, LPARAM) {
   return TRUE;
 }
 
-// The events waited for; the hook's callback has no context argument, so
-// this one listener is the process's.
-struct Awaited {
-  DWORD event;
-  std::string kind, className;
-  bool seen = false;
-};
+// The one listener of the process: the hook's callback has no context argument.
 struct Listener {
   HWND top = nullptr;
-  std::vector<Awaited> awaited;
+  ULONGLONG last = 0;  // when the last event arrived
+  // Reading an event's object waits on the program, and meanwhile the next
+  // events arrive inside this one's callback: each line has its place by
+  // arrival, and is printed once all are in.
+  std::vector<std::string> lines;
 } listener;
+
+Reading ReadEvent(HWND window, LONG object, LONG child) {
+  IAccessible* accessible = nullptr;
+  VARIANT which;
+  VariantInit(&which);
+  Reading r;
+  if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &accessible, &which)) &&
+      accessible) {
+    r = Read(accessible, which);
+    accessible->Release();
+  }
+  VariantClear(&which);
+  return r;
+}
+
+const char* KindOf(DWORD event) {
+  switch (event) {
+    case EVENT_OBJECT_FOCUS:
+      return "focus";
+    case EVENT_OBJECT_NAMECHANGE:
+      return "name";
+    case EVENT_OBJECT_DESCRIPTIONCHANGE:
+      return "description";
+    default:
+      return nullptr;
+  }
+}
 
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                       DWORD) {
   if (!window || object != OBJID_CLIENT || GetAncestor(window, GA_ROOT) != listener.top) return;
-  for (Awaited& a : listener.awaited) {
-    if (a.seen || a.event != event || ClassOf(window) != a.className) continue;
-    a.seen = true;
-    IAccessible* accessible = nullptr;
-    VARIANT which;
-    VariantInit(&which);
-    Reading r;
-    if (SUCCEEDED(AccessibleObjectFromEvent(window, object, child, &accessible, &which)) &&
-        accessible) {
-      r = Read(accessible, which);
-      accessible->Release();
-    }
-    VariantClear(&which);
-    std::printf("%s\t%s\t%s\t%s\t%s\n", a.kind.c_str(), a.className.c_str(), r.role.c_str(),
-                r.name.c_str(), r.description.c_str());
-    std::fflush(stdout);
-  }
+  const char* kind = KindOf(event);
+  if (!kind || window == listener.top) return;
+  const size_t at = listener.lines.size();
+  listener.lines.emplace_back();
+  listener.last = GetTickCount64();
+  const Reading r = ReadEvent(window, object, child);
+  listener.lines[at] =
+      std::string(kind) + "\t" + ClassOf(window) + "\t" + r.name + "\t" + r.description;
+  listener.last = GetTickCount64();
 }
 
-int Wait(HWND top, double seconds, int count, char** wanted) {
+// Every focus, name and description event of the window's controls, in the
+// order they come, from the first until none has come for quietMs (or the
+// deadline passes): "KIND CLASS NAME DESCRIPTION", read when each arrives.
+int Record(HWND top, double seconds, int quietMs) {
   listener.top = top;
-  for (int i = 0; i < count; ++i) {
-    const std::string item = wanted[i];
-    const size_t colon = item.find(':');
-    const std::string kind = item.substr(0, colon);
-    const DWORD event = kind == "focus"         ? EVENT_OBJECT_FOCUS
-                        : kind == "name"        ? EVENT_OBJECT_NAMECHANGE
-                        : kind == "description" ? EVENT_OBJECT_DESCRIPTIONCHANGE
-                                                : 0;
-    if (colon == std::string::npos || event == 0) {
-      std::fprintf(stderr, "bad event %s\n", item.c_str());
-      return 2;
-    }
-    listener.awaited.push_back({event, kind, item.substr(colon + 1)});
-  }
   MSG msg;
-  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue the events come to
-  // All processes: wine hears no event when one is named. The callback keeps
-  // those of the window's children.
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
   const HWINEVENTHOOK hook =
       SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, OnEvent, 0, 0,
                       WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
@@ -198,33 +202,24 @@ int Wait(HWND top, double seconds, int count, char** wanted) {
   std::printf("ready\n");
   std::fflush(stdout);
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
-  auto allSeen = [] {
-    for (const Awaited& a : listener.awaited) {
-      if (!a.seen) return false;
-    }
-    return true;
-  };
-  while (!allSeen()) {
+  for (;;) {
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) break;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+    if (listener.last && now >= listener.last + static_cast<ULONGLONG>(quietMs)) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
   UnhookWinEvent(hook);
-  int missing = 0;
-  for (const Awaited& a : listener.awaited) {
-    if (a.seen) continue;
-    std::printf("missing\t%s\t%s\n", a.kind.c_str(), a.className.c_str());
-    ++missing;
-  }
-  return missing ? 1 : 0;
+  for (const std::string& line : listener.lines) std::printf("%s\n", line.c_str());
+  return listener.last ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && !(argc >= 5 && std::string(argv[2]) == "wait")) {
-    std::fprintf(stderr, "usage: winreader TITLE [wait SECONDS KIND:CLASS...]\n");
+  const std::string mode = argc > 2 ? argv[2] : "";
+  if (argc != 2 && !(argc == 5 && mode == "record")) {
+    std::fprintf(stderr, "usage: winreader TITLE [record SECONDS QUIET_MS]\n");
     return 2;
   }
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -238,7 +233,7 @@ int main(int argc, char** argv) {
   if (argc == 2) {
     EnumChildWindows(search.found, PrintChild, 0);
   } else {
-    status = Wait(search.found, std::atof(argv[3]), argc - 4, argv + 4);
+    status = Record(search.found, std::atof(argv[3]), std::atoi(argv[4]));
   }
   std::fflush(stdout);
   CoUninitialize();

@@ -41,23 +41,31 @@ expect_read() {  # PHASE F1 F2 VERDICT
   printf -- '-- %s\n%s\n' "$phase" "$got"
 }
 
-# Listens for events (KIND:CLASS) while the next action happens; heard then
-# waits for all of them, with a deadline, and keeps in $events what was read
-# on each.
+# Records the events of the window's controls (focus, name and description
+# changes) while the next action happens, in the order they come; heard then
+# waits until none has come for a moment and keeps in $events what was read
+# on each: KIND CLASS NAME DESCRIPTION.
 listen() {
-  "$run" "$reader" "$title" wait 20 "$@" >"$work/events" 2>&1 &
+  "$run" "$reader" "$title" record 20 1500 >"$work/events" 2>&1 &
   listener=$!
   for _ in $(seq 200); do grep -q ready "$work/events" && return; sleep 0.05; done
   fail "the listener did not start"
 }
 heard() {
-  wait $listener || fail "events missing: $(tr -d '\r' <"$work/events" | grep missing)"
+  wait $listener || fail "no events: $(tr -d '\r' <"$work/events")"
   listener=
   events=$(tr -d '\r' <"$work/events" | grep -v '^ready$')
   printf -- '-- events\n%s\n' "$events"
 }
-# What was read when an event arrived: name and description.
-on() { grep "^$1	$2	" <<<"$3" | cut -f4,5; }
+# What a reader hears of one step: the texts of the other controls first, then
+# one focus event, the last, on CLASS as READING (name, tab, description);
+# the control taking the focus is renamed at most once (its focus reads it).
+expect_focus_last() {  # CLASS READING
+  [ "$(grep -c '^focus' <<<"$events")" = 1 ] || fail "not one focus event: $events"
+  [ "$(tail -n1 <<<"$events")" = "focus	$1	$2" ] || fail "focus not last, or not $2: $events"
+  [ "$(grep -c "^name	$1	" <<<"$events")" -le 1 ] || fail "$1 renamed more than once: $events"
+}
+
 
 "$run" Rachulec.exe &
 pid=$!
@@ -73,54 +81,51 @@ expect_read answering "$f1" "$f2" ""
 # A right answer, judged with Enter: the focus lands on the button, and what
 # is read there is already its new caption with the verdict.
 xdotool type --delay 50 "$((f1 * f2))"
-listen focus:Button description:Button name:OknoImage
+listen
 xdotool key Return
 heard
-[ "$(on focus Button "$events")" = "Dalej	Dobrze!" ] || fail "on focus: $events"
-[ "$(on description Button "$events")" = "Dalej	Dobrze!" ] || fail "on description: $events"
-[ "$(on name OknoImage "$events")" = "Dobrze!	" ] || fail "picture: $events"
+expect_focus_last Button "Dalej	Dobrze!"
+grep -qx "name	OknoImage	Dobrze!	" <<<"$events" || fail "picture: $events"
 expect_read reviewing "$f1" "$f2" "Dobrze!"
 
 # "Dalej" with Space: a new question (the pair is mastered), the verdict gone.
-listen focus:Edit name:Edit description:Button
+listen
 xdotool key space
 heard
 g1=$(factor 1) g2=$(factor 3)
 [ "$g1 $g2" != "$f1 $f2" ] || fail "the mastered pair came again"
-[ "$(on focus Edit "$events")" = "$g1 razy $g2	" ] || fail "on focus: $events"
-[ "$(on name Edit "$events")" = "$g1 razy $g2	" ] || fail "on name: $events"
-[ "$(on description Button "$events")" = "Sprawdzenie	" ] || fail "on description: $events"
+expect_focus_last Edit "$g1 razy $g2	"
 expect_read answering "$g1" "$g2" ""
 
 # A wrong answer: the product is what is heard.
 xdotool type --delay 50 "$((g1 * g2 + 1))"
-listen focus:Button description:Button
+listen
 xdotool key Return
 heard
-[ "$(on focus Button "$events")" = "Dalej	Wynik: $((g1 * g2))" ] || fail "on focus: $events"
+expect_focus_last Button "Dalej	Wynik: $((g1 * g2))"
 expect_read reviewing "$g1" "$g2" "Wynik: $((g1 * g2))"
 
 # "Dalej" with the mouse, at the middle of the button as the reader places it.
 read -r left top right bottom < <(table | sed -n 9p | cut -f6-9)
-listen focus:Edit description:Button
+listen
 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
 heard
 h1=$(factor 1) h2=$(factor 3)
-[ "$(on focus Edit "$events")" = "$h1 razy $h2	" ] || fail "on focus: $events"
+expect_focus_last Edit "$h1 razy $h2	"
 expect_read answering "$h1" "$h2" ""
 
 # Right again, and "Dalej" with Enter.
 xdotool type --delay 50 "$((h1 * h2))"
-listen focus:Button description:Button
+listen
 xdotool key Return
 heard
-[ "$(on focus Button "$events")" = "Dalej	Dobrze!" ] || fail "on focus: $events"
+expect_focus_last Button "Dalej	Dobrze!"
 expect_read reviewing "$h1" "$h2" "Dobrze!"
-listen focus:Edit name:Edit
+listen
 xdotool key Return
 heard
 k1=$(factor 1) k2=$(factor 3)
-[ "$(on name Edit "$events")" = "$k1 razy $k2	" ] || fail "on name: $events"
+expect_focus_last Edit "$k1 razy $k2	"
 expect_read answering "$k1" "$k2" ""
 
 xdotool key alt+F4
