@@ -1,6 +1,7 @@
 #include "okno/core/BitmapHeader.h"
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace {
 uint32_t Read32(const unsigned char* p) {
@@ -89,7 +90,7 @@ void CheckBitmapBytes(const unsigned char* bytes, size_t length, uint64_t fileSi
     case TBitmapFault::None:
       return;
     case TBitmapFault::TooLarge:
-      throw EInvalidGraphic("Obraz mapy bitowej jest za du\xBFy: " + fileName);
+      throw EInvalidGraphic(PL("Obraz mapy bitowej jest za duży: ") + fileName);
     case TBitmapFault::NotABitmap:
     case TBitmapFault::Truncated:
       break;

@@ -1,6 +1,6 @@
 #include "okno/gtk/EditPeer.h"
 
-#include "okno/gtk/Cp1250.h"
+#include "okno/core/Cp1250.h"
 #include "okno/gtk/Fonts.h"
 
 namespace okno::gtk {

@@ -10,6 +10,7 @@
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace okno::gtk {
 
@@ -46,7 +47,7 @@ bool ReadUpTo(int fd, unsigned char* to, size_t size, size_t& got) {
 // does not wait: a FIFO or a device counts as missing at once, as does a
 // folder.
 std::vector<unsigned char> ReadRegularFile(const std::string& fileName) {
-  const std::string cannotOpen = "Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"";
+  const std::string cannotOpen = PL("Nie można otworzyć pliku \"") + fileName + "\"";
   TFileDescriptor file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -84,12 +85,9 @@ GdkPixbuf* Decode(const std::vector<unsigned char>& bytes) {
   return pixels;
 }
 
-GdkPixbuf* Keyed(GdkPixbuf* pixels) {
-  const int width = gdk_pixbuf_get_width(pixels), height = gdk_pixbuf_get_height(pixels);
-  if (width <= 0 || height <= 0) return nullptr;
-  const guchar* p = gdk_pixbuf_read_pixels(pixels) +
-                    static_cast<size_t>(height - 1) * gdk_pixbuf_get_rowstride(pixels);
-  return gdk_pixbuf_add_alpha(pixels, TRUE, p[0], p[1], p[2]);
+// The same pixels with those of colour key see-through.
+GdkPixbuf* Keyed(GdkPixbuf* pixels, TColor key) {
+  return gdk_pixbuf_add_alpha(pixels, TRUE, key & 0xFF, (key >> 8) & 0xFF, (key >> 16) & 0xFF);
 }
 }  // namespace
 
@@ -114,11 +112,20 @@ void TGtkBitmap::LoadFromFile(const std::string& fileName) {
   CheckBitmapBytes(bytes.data(), bytes.size(), bytes.size(), fileName, 32);
   GdkPixbuf* pixels = Decode(bytes);
   if (!pixels) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
-  GdkPixbuf* keyed = Keyed(pixels);
   if (keyed_) g_object_unref(keyed_);
   if (pixels_) g_object_unref(pixels_);
   pixels_ = pixels;
-  keyed_ = keyed;
+  TColor key = 0;
+  keyed_ = TransparentColor(key) ? Keyed(pixels, key) : nullptr;
+}
+
+bool TGtkBitmap::Pixel(int x, int y, TColor& color) const {
+  if (!pixels_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return false;
+  const guchar* p = gdk_pixbuf_read_pixels(pixels_) +
+                    static_cast<size_t>(y) * gdk_pixbuf_get_rowstride(pixels_) +
+                    static_cast<size_t>(x) * gdk_pixbuf_get_n_channels(pixels_);
+  color = static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16));
+  return true;
 }
 
 int TGtkBitmap::Width() const {
@@ -129,8 +136,8 @@ int TGtkBitmap::Height() const {
   return pixels_ ? gdk_pixbuf_get_height(pixels_) : 0;
 }
 
-void TGtkBitmap::Draw(cairo_t* cr, int width, int height, bool transparent) const {
-  GdkPixbuf* source = transparent && keyed_ ? keyed_ : pixels_;
+void TGtkBitmap::Draw(cairo_t* cr, int width, int height, bool keyed) const {
+  GdkPixbuf* source = keyed && keyed_ ? keyed_ : pixels_;
   if (!source || width <= 0 || height <= 0) return;
   // Only the corner that shows is handed to cairo, which copies what it is given.
   width = std::min(width, gdk_pixbuf_get_width(source));
@@ -141,10 +148,6 @@ void TGtkBitmap::Draw(cairo_t* cr, int width, int height, bool transparent) cons
   cairo_rectangle(cr, 0, 0, width, height);
   cairo_fill(cr);
   g_object_unref(corner);
-}
-
-void RegisterBitmapClass() {
-  RegisterGraphicClass(".bmp", [] { return std::make_unique<TGtkBitmap>(); });
 }
 
 }  // namespace okno::gtk

@@ -24,16 +24,15 @@ class TGtkBitmap : public TGraphic {
   void LoadFromFile(const std::string& fileName) override;
   int Width() const override;
   int Height() const override;
+  bool Pixel(int x, int y, TColor& color) const override;
 
-  // Draws the top-left width x height corner at 0, 0; transparent: the colour
-  // of the lower-left pixel is left unpainted.
-  void Draw(cairo_t* cr, int width, int height, bool transparent) const;
+  // Draws the top-left width x height corner at 0, 0; keyed: the pixels of
+  // the transparent colour (TransparentColor) are left unpainted.
+  void Draw(cairo_t* cr, int width, int height, bool keyed) const;
 
  private:
   GdkPixbuf* pixels_ = nullptr;
-  GdkPixbuf* keyed_ = nullptr;  // the same with the lower-left pixel's colour see-through
+  GdkPixbuf* keyed_ = nullptr;  // the same with the transparent colour see-through
 };
-
-void RegisterBitmapClass();
 
 }  // namespace okno::gtk

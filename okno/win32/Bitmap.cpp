@@ -4,6 +4,7 @@
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace okno::win32 {
 
@@ -46,7 +47,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
   if (bitmap_.Get()) {
     const auto handle =
         static_cast<HBITMAP>(CopyImage(bitmap_.Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!handle) throw EInvalidGraphic("Brak zasob\xF3w systemowych do skopiowania mapy bitowej");
+    if (!handle) throw EInvalidGraphic(PL("Brak zasobów systemowych do skopiowania mapy bitowej"));
     copy->Take(handle);
   }
   return copy;
@@ -78,7 +79,7 @@ std::wstring AbsolutePath(const std::string& fileName) {
 }  // namespace
 
 THeldBitmapFile::THeldBitmapFile(const std::string& fileName) : path_(AbsolutePath(fileName)) {
-  const std::string cannotOpen = "Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"";
+  const std::string cannotOpen = PL("Nie można otworzyć pliku \"") + fileName + "\"";
   if (path_.empty()) throw EFOpenError(cannotOpen);
   file_ = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                       FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -112,27 +113,35 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
   Take(handle);
 }
 
-void TBitmap::Draw(HDC dc, const RECT& area, bool transparent) const {
+bool TBitmap::Pixel(int x, int y, TColor& color) const {
+  if (!bitmap_.Get() || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  TMemoryDC source(nullptr, bitmap_.Get());
+  const COLORREF pixel = source.Get() ? GetPixel(source.Get(), x, y) : CLR_INVALID;
+  if (pixel == CLR_INVALID) return false;
+  color = pixel;  // both 0x00BBGGRR
+  return true;
+}
+
+void TBitmap::Draw(HDC dc, int x, int y, int width, int height, const TColor* key) const {
   // Only the top-left part that shows is handed to the system: a big
   // bitmap's other pixels are never touched.
-  const int width = std::min<int>(width_, area.right - area.left);
-  const int height = std::min<int>(height_, area.bottom - area.top);
+  width = std::min(width, width_);
+  height = std::min(height, height_);
   if (!bitmap_.Get() || width <= 0 || height <= 0) return;
   TMemoryDC source(dc, bitmap_.Get());
   if (!source.Get()) return;
-  if (transparent) {
-    DrawTransparent(dc, area.left, area.top, width, height, source.Get());
+  if (key) {
+    DrawTransparent(dc, x, y, width, height, source.Get(), ColorToRGB(*key));
   } else {
-    BitBlt(dc, area.left, area.top, width, height, source.Get(), 0, 0, SRCCOPY);
+    BitBlt(dc, x, y, width, height, source.Get(), 0, 0, SRCCOPY);
   }
 }
 
-// The lower-left pixel names the colour that is left unpainted. Drawn with a
-// mask, as GDI itself can: a 1 in the mask wherever the source has that
-// colour; the destination kept there and cleared elsewhere (AND with the
-// mask), then the source with that colour cleared OR-ed in.
-void TBitmap::DrawTransparent(HDC dc, int x, int y, int width, int height, HDC source) const {
-  const COLORREF key = GetPixel(source, 0, height_ - 1);
+// Every pixel of the key colour is left unpainted. Drawn with a mask, as GDI
+// itself can: a 1 in the mask wherever the source has that colour; the destination kept there and
+// cleared elsewhere (AND with the mask), then the source with that colour cleared OR-ed in.
+void TBitmap::DrawTransparent(HDC dc, int x, int y, int width, int height, HDC source,
+                              COLORREF key) const {
   TGdiObject<HBITMAP> maskBitmap(CreateBitmap(width, height, 1, 1, nullptr));
   TGdiObject<HBITMAP> colourBitmap(CreateCompatibleBitmap(dc, width, height));
   if (!maskBitmap.Get() || !colourBitmap.Get()) return;
@@ -157,10 +166,6 @@ void TBitmap::DrawTransparent(HDC dc, int x, int y, int width, int height, HDC s
   BitBlt(dc, x, y, width, height, colour.Get(), 0, 0, SRCPAINT);
   SetBkColor(dc, back);
   SetTextColor(dc, text);
-}
-
-void RegisterBitmapClass() {
-  RegisterGraphicClass(".bmp", [] { return std::make_unique<TBitmap>(); });
 }
 
 }  // namespace okno::win32

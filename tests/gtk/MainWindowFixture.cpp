@@ -81,6 +81,9 @@ void MainWindowFixture::Do(Input input, const char* text) {
     case Input::ShiftTab:
       Xdotool("key shift+Tab");
       break;
+    case Input::CtrlTab:
+      Xdotool("key ctrl+Tab");
+      break;
     case Input::ClickButton:
       ClickWidget(button);
       break;

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# End to end for the native program: starts it on an X display inside a
+# private D-Bus session, drives it from another process (drive.py: AT-SPI
+# and real key presses), closes it through its close button and wants exit
+# code 0. Afterwards no daemon of that session may still be running.
+#   gtk-e2e.sh MODE PROGRAM FOLDER
+# MODE is drive.py's (drill or first); FOLDER becomes the current directory.
+set -euo pipefail
+mode=$1 program=$(realpath "$2") folder=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
+  source "$here/../../../scripts/xvfb.sh"
+  start_virtual_display
+  leftover=$(mktemp)
+  status=0
+  RACHULEC_IN_SESSION=1 RACHULEC_LEFTOVER=$leftover \
+    timeout 120 dbus-run-session -- bash "$0" "$@" || status=$?
+  # The session's daemons end with its bus; give them a moment to go.
+  still_running() {
+    local pid name
+    while read -r pid name; do
+      if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ]; then echo "$pid $name"; fi
+    done < <(sort -u "$leftover")
+  }
+  alive=
+  for _ in $(seq 50); do
+    alive=$(still_running)
+    [ -z "$alive" ] && break
+    sleep 0.1
+  done
+  rm -f "$leftover"
+  if [ -n "$alive" ]; then
+    echo "FAIL: still running after the session ended: $(tr '\n' ' ' <<<"$alive")" >&2
+    exit 1
+  fi
+  exit $status
+fi
+
+# Inside the session.
+export GDK_BACKEND=x11 GSK_RENDERER=cairo
+# The title bar's buttons are found by their untranslated names; every other
+# locale category stays as it was given.
+if [ -n "${LC_ALL:-}" ]; then
+  export LANG=$LC_ALL
+  unset LC_ALL
+fi
+export LC_MESSAGES=C.UTF-8 LANGUAGE=
+pid=
+# The daemons started for this session: its bus (a child of
+# dbus-run-session, our parent), the accessibility bus and the registry, which
+# carry this session's address.
+session_daemons() {
+  local p
+  {
+    pgrep -P "$PPID" -x dbus-daemon | sed 's/$/ dbus-daemon/'
+    for p in /proc/[0-9]*; do
+      case "$(cat "$p/comm" 2>/dev/null)" in
+        at-spi*|dbus-daemon) ;;
+        *) continue ;;
+      esac
+      if tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"; then
+        echo "${p#/proc/} $(cat "$p/comm")"
+      fi
+    done
+  } | sort -u >>"$RACHULEC_LEFTOVER"
+}
+cleanup() {
+  session_daemons
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+cd "$folder"
+"$program" &
+pid=$!
+window=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Rachulec v1\.0$' | head -n1) || {
+  echo "FAIL: no window titled 'Rachulec v1.0'" >&2
+  exit 1
+}
+/usr/bin/python3 "$here/drive.py" "$pid" "$window" "$mode"
+session_daemons
+
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "FAIL: still running 10 s after its close button was clicked" >&2
+  exit 1
+fi
+status=0
+wait "$pid" || status=$?
+pid=
+[ $status -eq 0 ] || { echo "FAIL: exit code $status" >&2; exit 1; }
+echo "native e2e ($mode): passed"
