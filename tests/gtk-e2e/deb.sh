@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package: builds it, checks its control fields, unpacks it into a
+# The Debian package: builds it, checks its control fields, has lintian and
+# appstreamcli find no error and no warning in it, unpacks it into a
 # temporary folder (nothing is installed on this machine), validates its menu
 # entry and starts the unpacked program the way the menu would, from the
 # entry's Path, until its first question is read.
@@ -27,16 +28,28 @@ for p in libgtk-4-1 fonts-comic-neue; do
   grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
 done
 
+# Errors and warnings fail; lintian's notes (I:, P:) are shown, not judged.
+lintian --no-cfg --fail-on error,warning --display-level '>=info' "$deb" ||
+  fail "lintian reports errors or warnings"
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+app_id=pl.rachulec.Rachulec
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+  fail "AppStream metainfo not valid"
+# The changelog's newest entry is this version's.
+changelog_version=$(zcat "$root/usr/share/doc/rachulec/changelog.gz" | sed -n '1s/^rachulec (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$(field Version)" ] || fail "changelog's newest entry is $changelog_version"
 for f in OK.bmp Blad.bmp; do
   cmp -s "$source/Obrazki/$f" "$root/usr/share/rachulec/Obrazki/$f" || fail "picture $f not packaged"
 done
-entry=$root/usr/share/applications/rachulec.desktop
+entry=$root/usr/share/applications/$app_id.desktop
 [ -f "$entry" ] || fail "no desktop entry"
 desktop-file-validate "$entry" || fail "desktop entry not valid"
 key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Categories)" = "Education;Math;" ] || fail "categories $(key Categories)"
+[ "$(key Icon)" = "$app_id" ] && [ "$(key StartupWMClass)" = "$app_id" ] ||
+  fail "icon $(key Icon) or window class $(key StartupWMClass) not named $app_id"
 icons=$(find "$root/usr/share/icons/hicolor" -path "*/apps/$(key Icon).png")
 [ -n "$icons" ] || fail "no icon $(key Icon).png in the hicolor theme"
 for icon in $icons; do
