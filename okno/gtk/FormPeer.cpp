@@ -6,6 +6,7 @@
 #include "okno/gtk/Callback.h"
 #include "okno/gtk/Cp1250.h"
 #include "okno/gtk/GtkPlatform.h"
+#include "okno/gtk/Identity.h"
 #include "okno/gtk/Keyboard.h"
 
 namespace okno::gtk {
@@ -34,6 +35,7 @@ TFormPeer::TFormPeer(TForm& form, TGtkPlatform& platform)
   gtk_window_set_titlebar(window, header_);
   gtk_window_set_resizable(window, Sizeable(form));
   gtk_widget_add_css_class(Widget(), "okno-form");
+  JoinApplication(window);
 
   fixed_ = gtk_fixed_new();
   GtkWidget* viewport = gtk_viewport_new(nullptr, nullptr);

@@ -16,6 +16,7 @@
 #include "okno/gtk/Fonts.h"
 #include "okno/gtk/FormPeer.h"
 #include "okno/gtk/GtkBitmap.h"
+#include "okno/gtk/Identity.h"
 #include "okno/gtk/ImagePeer.h"
 #include "okno/gtk/LabelPeer.h"
 
@@ -49,7 +50,7 @@ void QuitLoop(GMainLoop* loop) {
 
 void TGtkPlatform::Initialize() {
   if (initialized_) return;
-  gtk_init();  // also takes the user's locale, LC_NUMERIC included
+  OpenDisplay();  // also takes the user's locale, LC_NUMERIC included
   const char* point = std::localeconv()->decimal_point;
   const std::string separator = point ? Utf8ToCp1250(point) : "";
   if (separator.size() == 1 && separator[0] != '?') FormatSettings.DecimalSeparator = separator[0];
@@ -64,6 +65,7 @@ void TGtkPlatform::Initialize() {
   SetMeasuringWidget(measuringLabel_);
   TLabel::SetTextMeasure(&MeasureLabel);
   RegisterBitmapClass();
+  StartApplication(ExeName());
   initialized_ = true;
 }
 

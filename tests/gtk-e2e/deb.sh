@@ -48,8 +48,9 @@ entry=$root/usr/share/applications/$app_id.desktop
 desktop-file-validate "$entry" || fail "desktop entry not valid"
 key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Categories)" = "Education;Math;" ] || fail "categories $(key Categories)"
-[ "$(key Icon)" = "$app_id" ] && [ "$(key StartupWMClass)" = "$app_id" ] ||
-  fail "icon $(key Icon) or window class $(key StartupWMClass) not named $app_id"
+# The window's class (checked on the window by native-e2e.sh) ties it to the entry.
+[ "$(key Icon)" = "$app_id" ] && [ "$(key StartupWMClass)" = Rachulec ] ||
+  fail "icon $(key Icon) not named $app_id, or window class $(key StartupWMClass) not Rachulec"
 icons=$(find "$root/usr/share/icons/hicolor" -path "*/apps/$(key Icon).png")
 [ -n "$icons" ] || fail "no icon $(key Icon).png in the hicolor theme"
 for icon in $icons; do

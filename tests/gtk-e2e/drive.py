@@ -56,6 +56,8 @@ class Drill:
     def __init__(self, pid, window):
         self.window = window
         self.app = wait_for("the program on the accessibility bus", lambda: self.find_app(pid), 30)
+        if self.app.name != "Rachulec":
+            raise Failure("the application is named %r on the accessibility bus" % self.app.name)
         self.frame = wait_for("its window", lambda: self.find(self.app, lambda a: a.getRole() == pyatspi.ROLE_FRAME))
         self.entry = wait_for("the entry", lambda: self.find(self.frame, lambda a: a.getRole() == pyatspi.ROLE_TEXT))
         self.button = wait_for(

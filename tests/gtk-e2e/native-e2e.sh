@@ -78,6 +78,25 @@ window=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --nam
   echo "FAIL: no window titled 'Rachulec v1.0'" >&2
   exit 1
 }
+# Its identity: the window class the desktop entry names, the application id,
+# and the icon where the program's tree has one beside it.
+xprop -id "$window" WM_CLASS | grep -qxF 'WM_CLASS(STRING) = "Rachulec", "Rachulec"' ||
+  { echo "FAIL: $(xprop -id "$window" WM_CLASS)" >&2; exit 1; }
+xprop -id "$window" _GTK_APPLICATION_ID | grep -qF '= "pl.rachulec.Rachulec"' ||
+  { echo "FAIL: $(xprop -id "$window" _GTK_APPLICATION_ID)" >&2; exit 1; }
+if [ -d "$(dirname "$program")/../share/icons" ]; then
+  xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
+    { echo "FAIL: the window has no icon" >&2; exit 1; }
+fi
+if [ "$mode" = drill ]; then
+  # A second start is a second window of its own, the first one untouched.
+  "$program" &
+  second=$!
+  timeout 30 xdotool search --sync --onlyvisible --pid "$second" --name '^Rachulec v1\.0$' >/dev/null ||
+    { echo "FAIL: a second start shows no window of its own" >&2; kill "$second"; exit 1; }
+  kill "$second"
+  wait "$second" 2>/dev/null || true
+fi
 /usr/bin/python3 "$here/drive.py" "$pid" "$window" "$mode"
 session_daemons
 
