@@ -1,5 +1,7 @@
 #include "okno/gtk/FormPeer.h"
 
+#include <gdk/wayland/gdkwayland.h>
+
 #include <string>
 
 #include "okno/core/Application.h"
@@ -70,12 +72,14 @@ TFormPeer::~TFormPeer() {
 }
 
 void TFormPeer::FrameExtent(int& width, int& height) const {
-  // The default size counts the header bar in, and the margin the window's
-  // own frame draws around it once it has a surface; the client area is the rest.
+  // The default size counts the header bar in; on X11 also the margin the
+  // window's own frame draws around it once it has a surface, which Wayland
+  // leaves out. The client area is the rest.
   int header = 0;
   gtk_widget_measure(header_, GTK_ORIENTATION_VERTICAL, -1, nullptr, &header, nullptr, nullptr);
   double marginX = 0, marginY = 0;
-  if (gtk_widget_get_realized(Widget())) {
+  if (gtk_widget_get_realized(Widget()) &&
+      !GDK_IS_WAYLAND_DISPLAY(gtk_widget_get_display(Widget()))) {
     gtk_native_get_surface_transform(GTK_NATIVE(Window()), &marginX, &marginY);
   }
   width = 2 * static_cast<int>(marginX);

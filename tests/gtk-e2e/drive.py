@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Drives the running native Rachulec from outside: reads it through AT-SPI,
-types into it with real X key presses (xdotool), and closes it through its
-title bar's close button.
+types into it with real key presses (xdotool on X11, wtype on Wayland), and
+closes it through its title bar's close button.
 
     drive.py PID WINDOW drill   a few answer rounds, then close
     drive.py PID WINDOW first   read the first question, then close
 
-PID is the program's process, WINDOW its X window. Exits non-zero with a
+PID is the program's process, WINDOW its X window (on Wayland, "-"). Exits non-zero with a
 message on the first thing that is not as expected.
 """
+import os
 import re
 import subprocess
 import sys
@@ -54,6 +55,7 @@ def wait_for(what, probe, timeout=TIMEOUT):
 
 class Drill:
     def __init__(self, pid, window):
+        self.pid = pid
         self.window = window
         self.app = wait_for("the program on the accessibility bus", lambda: self.find_app(pid), 30)
         if self.app.name != "Rachulec":
@@ -119,8 +121,18 @@ class Drill:
             raise Failure("%s; it reads %r" % (e, seen[0] if seen else None))
 
     def keys(self, *args):
+        """xdotool's words: type --delay MS TEXT, key NAME, windowfocus --sync WINDOW."""
+        command = ["xdotool"] + list(args)
+        if not os.environ.get("DISPLAY"):
+            # wtype drops its first key unless it waits a moment before it.
+            if args[0] == "type":
+                command = ["wtype", "-s", "50", "-d", args[2], "--", args[3]]
+            elif args[0] == "key":
+                command = ["wtype", "-s", "50", "-k", args[1]]
+            else:
+                command = ["swaymsg", "-q", "[pid=%d] focus" % self.pid]
         try:
-            subprocess.run(["xdotool"] + list(args), check=True, timeout=TIMEOUT)
+            subprocess.run(command, check=True, timeout=TIMEOUT)
         except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
             raise Failure(str(e))
 
