@@ -10,6 +10,7 @@
 #include "okno/gtk/GtkPlatform.h"
 #include "okno/gtk/Identity.h"
 #include "okno/gtk/Keyboard.h"
+#include "okno/gtk/TextScale.h"
 
 namespace okno::gtk {
 
@@ -38,6 +39,7 @@ TFormPeer::TFormPeer(TForm& form, TGtkPlatform& platform)
   gtk_window_set_resizable(window, Sizeable(form));
   gtk_widget_add_css_class(Widget(), "okno-form");
   JoinApplication(window);
+  FollowTextSize(window);
 
   fixed_ = gtk_fixed_new();
   GtkWidget* viewport = gtk_viewport_new(nullptr, nullptr);

@@ -19,6 +19,7 @@
 #include "okno/gtk/Identity.h"
 #include "okno/gtk/ImagePeer.h"
 #include "okno/gtk/LabelPeer.h"
+#include "okno/gtk/TextScale.h"
 
 namespace okno::gtk {
 
@@ -81,6 +82,7 @@ std::string TGtkPlatform::FindFormResource(const std::string& name) {
 
 void TGtkPlatform::Realise(TForm& form) {
   if (form.Peer()) return;
+  ScaleToTextSize(form);
   auto peer = std::make_unique<TFormPeer>(form, *this);
   TFormPeer& formPeer = *peer;
   form.SetPeer(std::move(peer));

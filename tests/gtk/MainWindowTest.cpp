@@ -81,55 +81,106 @@ TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused)
   }
 }
 
-// In logical pixels: at a scale factor of 2 the positions, sizes and fonts
-// are all twice as many of the screen's pixels.
-TEST_F(MainWindowTest, DesignGeometryBelowTheHeaderBar) {
-  GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
-  EXPECT_EQ(gtk_widget_get_width(content), 222);
-  EXPECT_EQ(gtk_widget_get_height(content), 143);
-  EXPECT_EQ(Form1->Width(), 230) << "the outer size as the design's system counts it";
-  EXPECT_EQ(Form1->Height(), 170);
-  const graphene_rect_t header = Bounds(FormPeer().HeaderBar(), GTK_WIDGET(window));
-  const graphene_rect_t below = Bounds(content, GTK_WIDGET(window));
-  EXPECT_EQ(below.origin.y, header.origin.y + header.size.height) << "right below the header bar";
+// The desktop's text size (gtk-xft-dpi, in 1024ths of a dot per inch), set
+// as the desktop's settings daemon sets it.
+void SetTextDpi(int dpi) {
+  g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi * 1024, nullptr);
+}
+
+// The form at a text size of dpi: what the design says at 96, scaled as
+// Windows scales a form (rounded half away from zero).
+class DesignGeometryTest : public MainWindowFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    SetTextDpi(GetParam());
+    MainWindowFixture::SetUp();
+  }
+  void TearDown() override {
+    MainWindowFixture::TearDown();
+    SetTextDpi(96);
+  }
+  int Scaled(int value) const { return (value * GetParam() + 48) / 96; }
 
   struct Place {
     TControl* control;
     int left, top, width, height;  // width < 0: sized to its caption
   };
-  const Place places[] = {
-      {Form1->Label1, 10, 16, -1, -1},   {Form1->Label2, 40, 16, -1, -1},
-      {Form1->Label3, 70, 16, -1, -1},   {Form1->Label4, 100, 16, -1, -1},
-      {Form1->Label6, 8, 88, -1, -1},    {Form1->Edit1, 130, 12, 87, 26},
-      {Form1->Button1, 130, 50, 87, 26},
-  };
-  GtkWidget* fixed = GTK_WIDGET(FormPeer().Fixed());
-  for (const Place& p : places) {
-    SCOPED_TRACE(p.control->Name());
-    const graphene_rect_t r = Bounds(WidgetOf(*p.control), fixed);
-    EXPECT_EQ(r.origin.x, p.left);
-    EXPECT_EQ(r.origin.y, p.top);
-    EXPECT_EQ(r.size.width, p.width >= 0 ? p.width : p.control->Width());
-    EXPECT_EQ(r.size.height, p.height >= 0 ? p.height : p.control->Height());
+  void ExpectPlaces(std::initializer_list<Place> places) {
+    GtkWidget* fixed = GTK_WIDGET(FormPeer().Fixed());
+    for (const Place& p : places) {
+      SCOPED_TRACE(p.control->Name());
+      const graphene_rect_t r = Bounds(WidgetOf(*p.control), fixed);
+      EXPECT_EQ(r.origin.x, Scaled(p.left));
+      EXPECT_EQ(r.origin.y, Scaled(p.top));
+      EXPECT_EQ(r.size.width, p.width >= 0 ? Scaled(p.width) : p.control->Width());
+      EXPECT_EQ(r.size.height, p.height >= 0 ? Scaled(p.height) : p.control->Height());
+    }
   }
+  // The text inside a control is whole: what it needs fits what it got.
+  static void ExpectWhole(GtkWidget* widget, GtkWidget* text) {
+    int width = 0, height = 0;
+    gtk_widget_measure(text, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+    gtk_widget_measure(text, GTK_ORIENTATION_VERTICAL, -1, nullptr, &height, nullptr, nullptr);
+    const graphene_rect_t r = Bounds(text, widget);
+    EXPECT_LE(width, gtk_widget_get_width(widget)) << WidgetText(widget);
+    EXPECT_LE(height, gtk_widget_get_height(widget)) << WidgetText(widget);
+    EXPECT_GE(r.origin.y, 0) << WidgetText(widget);
+    EXPECT_LE(r.origin.y + r.size.height, gtk_widget_get_height(widget)) << WidgetText(widget);
+  }
+};
+
+// In logical pixels: at a scale factor of 2 the positions, sizes and fonts
+// are all twice as many of the screen's pixels; a larger text size comes on top.
+TEST_P(DesignGeometryTest, BelowTheHeaderBar) {
+  GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
+  EXPECT_EQ(gtk_widget_get_width(content), Scaled(222));
+  EXPECT_EQ(gtk_widget_get_height(content), Scaled(143));
+  EXPECT_EQ(Form1->Width(), Scaled(222) + 8) << "the outer size as the design's system counts it";
+  EXPECT_EQ(Form1->Height(), Scaled(143) + 27);
+  EXPECT_EQ(Form1->Font().Height, -Scaled(13));
+  const graphene_rect_t header = Bounds(FormPeer().HeaderBar(), GTK_WIDGET(window));
+  const graphene_rect_t below = Bounds(content, GTK_WIDGET(window));
+  EXPECT_EQ(below.origin.y, header.origin.y + header.size.height) << "right below the header bar";
+
+  ExpectPlaces({
+      {Form1->Label1, 10, 16, -1, -1},
+      {Form1->Label2, 40, 16, -1, -1},
+      {Form1->Label3, 70, 16, -1, -1},
+      {Form1->Label4, 100, 16, -1, -1},
+      {Form1->Label6, 8, 88, -1, -1},
+      {Form1->Edit1, 130, 12, 87, 26},
+      {Form1->Button1, 130, 50, 87, 26},
+  });
   // The labels are as wide as their captions, one line per caption line.
   EXPECT_GT(Form1->Label1->Width(), 0);
   EXPECT_GE(Form1->Label6->Height(), 3 * Form1->Label1->Height() - 3);
+  ExpectWhole(edit, FindDescendant(edit, GTK_TYPE_TEXT));
+  ExpectWhole(button, FindDescendant(button, GTK_TYPE_LABEL));
 
   // Hidden while answering; their places once shown.
   Do(drillcases::Input::Type, "42");
   Do(drillcases::Input::Enter);
-  for (const Place& p :
-       {Place{Form1->Image1, 8, 50, 25, 25}, Place{Form1->Label5, 40, 50, -1, -1}}) {
-    SCOPED_TRACE(p.control->Name());
-    const graphene_rect_t r = Bounds(WidgetOf(*p.control), fixed);
-    EXPECT_EQ(r.origin.x, p.left);
-    EXPECT_EQ(r.origin.y, p.top);
-    EXPECT_EQ(r.size.width, p.width >= 0 ? p.width : p.control->Width());
-    EXPECT_EQ(r.size.height, p.height >= 0 ? p.height : p.control->Height());
-  }
+  ExpectPlaces({{Form1->Image1, 8, 50, 25, 25}, {Form1->Label5, 40, 50, -1, -1}});
+  ExpectWhole(button, FindDescendant(button, GTK_TYPE_LABEL));
   EXPECT_FALSE(gtk_widget_get_mapped(gtk_scrolled_window_get_hscrollbar(FormPeer().Scroller())));
   EXPECT_FALSE(gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(FormPeer().Scroller())));
+}
+INSTANTIATE_TEST_SUITE_P(TextScale, DesignGeometryTest, ::testing::Values(96, 144, 192));
+
+TEST_F(MainWindowTest, ChangedTextSizeLaysTheRunningFormOutAgain) {
+  SetTextDpi(144);
+  PumpUntilIdle();
+  GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
+  EXPECT_EQ(gtk_widget_get_width(content), 333);
+  EXPECT_EQ(gtk_widget_get_height(content), 215);
+  const graphene_rect_t r = Bounds(button, GTK_WIDGET(FormPeer().Fixed()));
+  EXPECT_EQ(r.origin.x, 195);
+  EXPECT_EQ(r.size.height, 39);
+  EXPECT_EQ(Form1->Font().Height, -20);
+  SetTextDpi(96);
+  PumpUntilIdle();
+  EXPECT_EQ(gtk_widget_get_width(content), 222);
+  EXPECT_EQ(gtk_widget_get_height(content), 143);
 }
 
 TEST_F(MainWindowTest, TitleBarHasMinimizeAndCloseAndTheWindowIsResizable) {
