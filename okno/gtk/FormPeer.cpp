@@ -7,6 +7,7 @@
 #include "okno/core/Application.h"
 #include "okno/gtk/Callback.h"
 #include "okno/gtk/Cp1250.h"
+#include "okno/gtk/FocusVisible.h"
 #include "okno/gtk/GtkPlatform.h"
 #include "okno/gtk/Identity.h"
 #include "okno/gtk/Keyboard.h"
@@ -58,6 +59,7 @@ TFormPeer::TFormPeer(TForm& form, TGtkPlatform& platform)
   g_signal_connect(keys, "key-pressed", G_CALLBACK(OnKeyPressed), this);
   g_signal_connect(keys, "key-released", G_CALLBACK(OnKeyReleased), this);
   gtk_widget_add_controller(Widget(), keys);
+  ShowFocusMovedByKeys(window);
   g_signal_connect(window, "close-request", G_CALLBACK(OnCloseRequest), this);
   g_signal_connect(window, "notify::focus-widget", G_CALLBACK(OnFocusWidget), this);
   g_signal_connect(window, "notify::is-active", G_CALLBACK(OnActive), this);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 
 #include "GtkTestSupport.h"
@@ -222,6 +223,34 @@ TEST_F(MainWindowTest, ShrunkWindowScrollsAndKeepsTheFocusedControlInView) {
   Do(drillcases::Input::Enter);
   EXPECT_EQ(Phase, dpReviewing);
   expectInView(button);
+}
+
+// Every keyboard move of the focus shows where it went.
+TEST_F(MainWindowTest, FocusMovedByAKeyIsDrawn) {
+  struct Move {
+    const char* what;
+    std::function<void()> keys;
+    GtkWidget* to;
+  };
+  const Move moves[] = {
+      {"Tab", [&] { Do(drillcases::Input::Tab); }, button},
+      {"Shift+Tab", [&] { Do(drillcases::Input::ShiftTab); }, edit},
+      {"Enter judging",
+       [&] {
+         Do(drillcases::Input::Type, "42");
+         gtk_window_set_focus_visible(window, FALSE);
+         Do(drillcases::Input::Enter);
+       },
+       button},
+      {"Enter for the next question", [&] { Do(drillcases::Input::Enter); }, edit},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    gtk_window_set_focus_visible(window, FALSE);
+    m.keys();
+    ASSERT_EQ(FocusedWidget(window), m.to);
+    EXPECT_TRUE(gtk_window_get_focus_visible(window));
+  }
 }
 
 // Waits, inside whatever main loop runs, for the error box and closes it with OK.
