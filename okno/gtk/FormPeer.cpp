@@ -11,6 +11,7 @@
 #include "okno/gtk/GtkPlatform.h"
 #include "okno/gtk/Identity.h"
 #include "okno/gtk/Keyboard.h"
+#include "okno/gtk/Shortcuts.h"
 #include "okno/gtk/TextScale.h"
 
 namespace okno::gtk {
@@ -60,6 +61,7 @@ TFormPeer::TFormPeer(TForm& form, TGtkPlatform& platform)
   g_signal_connect(keys, "key-released", G_CALLBACK(OnKeyReleased), this);
   gtk_widget_add_controller(Widget(), keys);
   ShowFocusMovedByKeys(window);
+  AddCloseShortcuts(window);
   g_signal_connect(window, "close-request", G_CALLBACK(OnCloseRequest), this);
   g_signal_connect(window, "notify::focus-widget", G_CALLBACK(OnFocusWidget), this);
   g_signal_connect(window, "notify::is-active", G_CALLBACK(OnActive), this);

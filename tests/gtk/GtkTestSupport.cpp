@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -84,12 +85,20 @@ void TypeText(const std::string& text) {
   }
 }
 
-void PressKey(const std::string& key, bool shift) {
-  if (OnWayland()) {
-    Run(kWtype + std::string(shift ? "-M shift -k " : "-k ") + key + (shift ? " -m shift" : ""));
-  } else {
-    Xdotool("key " + std::string(shift ? "shift+" : "") + key);
+void PressKey(const std::string& key, const char* modifiers) {
+  const std::string held = modifiers ? modifiers : "";
+  if (!OnWayland()) {
+    Xdotool("key " + (held.empty() ? "" : held + "+") + key);
+    return;
   }
+  std::string down, up;
+  for (size_t start = 0; start < held.size();) {
+    const size_t end = std::min(held.find('+', start), held.size());
+    down += "-M " + held.substr(start, end - start) + " ";
+    up += " -m " + held.substr(start, end - start);
+    start = end + 1;
+  }
+  Run(kWtype + down + "-k " + key + up);
 }
 
 void RepeatKey(const std::string& key, int presses) {

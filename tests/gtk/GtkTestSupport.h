@@ -15,8 +15,9 @@ bool OnWayland();
 // Types text into the focused window, then pumps.
 void TypeText(const std::string& text);
 // Presses and releases a key named as both xdotool and wtype name it
-// (Return, KP_Enter, Tab, space), with Shift held if asked; then pumps.
-void PressKey(const std::string& key, bool shift = false);
+// (Return, KP_Enter, Tab, space, q), with modifiers held if given ("shift",
+// "ctrl+shift"); then pumps.
+void PressKey(const std::string& key, const char* modifiers = nullptr);
 // Presses a key `presses` times before one release, as auto-repeat does.
 void RepeatKey(const std::string& key, int presses);
 // The X window of a top-level window; 0 before it is realised.

@@ -66,7 +66,7 @@ void MainWindowFixture::Do(Input input, const char* text) {
       PressKey("KP_Enter");
       break;
     case Input::ShiftEnter:
-      PressKey("Return", true);
+      PressKey("Return", "shift");
       break;
     case Input::RepeatedEnter:
       // A key pressed again before its release is how the keyboard repeats it.
@@ -79,7 +79,7 @@ void MainWindowFixture::Do(Input input, const char* text) {
       PressKey("Tab");
       break;
     case Input::ShiftTab:
-      PressKey("Tab", true);
+      PressKey("Tab", "shift");
       break;
     case Input::ClickButton:
       ClickWidget(button);

@@ -225,6 +225,33 @@ TEST_F(MainWindowTest, ShrunkWindowScrollsAndKeepsTheFocusedControlInView) {
   expectInView(button);
 }
 
+// Pasted with Ctrl+V: only the first line reaches the field.
+TEST_F(MainWindowTest, PasteKeepsTheFirstLine) {
+  for (const char* pasted : {"42\n", "42\r\n7", "42\n\n"}) {
+    SCOPED_TRACE(pasted);
+    gtk_editable_set_text(GTK_EDITABLE(edit), "");
+    gdk_clipboard_set_text(gtk_widget_get_clipboard(edit), pasted);
+    PumpUntilIdle();
+    PressKey("v", "ctrl");
+    EXPECT_EQ(WidgetText(edit), "42");
+  }
+  Do(drillcases::Input::Enter);
+  EXPECT_EQ(WidgetText(verdict), "Dobrze!");
+}
+
+// A key that belongs to a composition goes to it: Ctrl+Shift+U, 3, 2 and Enter
+// type U+0032 ("2"), and only the next Enter judges.
+TEST_F(MainWindowTest, EnterEndingACompositionGoesToIt) {
+  Do(drillcases::Input::Type, "4");
+  PressKey("u", "ctrl+shift");
+  Do(drillcases::Input::Type, "32");
+  Do(drillcases::Input::Enter);
+  EXPECT_EQ(WidgetText(edit), "42");
+  EXPECT_EQ(Phase, dpAnswering);
+  Do(drillcases::Input::Enter);
+  EXPECT_EQ(WidgetText(verdict), "Dobrze!");
+}
+
 // Every keyboard move of the focus shows where it went.
 TEST_F(MainWindowTest, FocusMovedByAKeyIsDrawn) {
   struct Move {
@@ -307,6 +334,19 @@ TEST_F(MainWindowTest, CloseButtonEndsTheMessageLoop) {
   Application->Run();  // returns once the main form is closed
   EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(window)));
   okno::gtk::GtkPlatform().ResetTerminated();
+}
+
+TEST_F(MainWindowTest, CtrlQAndCtrlWCloseTheWindowLikeItsCloseButton) {
+  for (const char* key : {"q", "w"}) {
+    SCOPED_TRACE(std::string("Ctrl+") + key);
+    Form1->Show();
+    FocusWindow(window);
+    g_idle_add_once([](gpointer k) { PressKey(static_cast<const char*>(k), "ctrl"); },
+                    const_cast<char*>(key));
+    Application->Run();  // returns once the main form is closed
+    EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(window)));
+    okno::gtk::GtkPlatform().ResetTerminated();
+  }
 }
 
 TEST(ErrorBoxTest, StartUpFailureIsShownBeforeTheProgramGoesOn) {
