@@ -9,6 +9,7 @@
 #include "okno/gtk/Cp1250.h"
 #include "okno/gtk/FocusVisible.h"
 #include "okno/gtk/GtkPlatform.h"
+#include "okno/gtk/HeaderBar.h"
 #include "okno/gtk/Identity.h"
 #include "okno/gtk/Keyboard.h"
 #include "okno/gtk/Shortcuts.h"
@@ -17,15 +18,6 @@
 namespace okno::gtk {
 
 namespace {
-std::string DecorationLayout(const TForm& form) {
-  const TBorderIcons icons = form.BorderIcons();
-  if (!(icons & biSystemMenu)) return ":";
-  std::string right;
-  if (icons & biMinimize) right += "minimize,";
-  if (icons & biMaximize) right += "maximize,";
-  return "menu:" + right + "close";
-}
-
 bool Sizeable(const TForm& form) {
   return form.BorderStyle() == TFormBorderStyle::bsSizeable ||
          form.BorderStyle() == TFormBorderStyle::bsSizeToolWin;
@@ -35,8 +27,7 @@ bool Sizeable(const TForm& form) {
 TFormPeer::TFormPeer(TForm& form, TGtkPlatform& platform)
     : TGtkPeer(form, gtk_window_new(), nullptr), form_(form), platform_(platform) {
   GtkWindow* window = Window();
-  header_ = gtk_header_bar_new();
-  gtk_header_bar_set_decoration_layout(GTK_HEADER_BAR(header_), DecorationLayout(form).c_str());
+  header_ = NewHeaderBar(window, form);
   gtk_window_set_titlebar(window, header_);
   gtk_window_set_resizable(window, Sizeable(form));
   gtk_widget_add_css_class(Widget(), "okno-form");

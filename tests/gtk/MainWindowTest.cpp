@@ -15,6 +15,7 @@
 #include "okno/gtk/Cp1250.h"
 #include "okno/gtk/FormPeer.h"
 #include "okno/gtk/GtkPlatform.h"
+#include "okno/gtk/HeaderBar.h"
 #include "shared/ExpectStep.h"
 #include "window/Unit1.h"
 
@@ -157,6 +158,11 @@ TEST_P(DesignGeometryTest, BelowTheHeaderBar) {
   EXPECT_GE(Form1->Label6->Height(), 3 * Form1->Label1->Height() - 3);
   ExpectWhole(edit, FindDescendant(edit, GTK_TYPE_TEXT));
   ExpectWhole(button, FindDescendant(button, GTK_TYPE_LABEL));
+  GtkWidget* title = gtk_header_bar_get_title_widget(GTK_HEADER_BAR(FormPeer().HeaderBar()));
+  ASSERT_TRUE(GTK_IS_LABEL(title));
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(title)), "Rachulec v1.0");
+  EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(title))))
+      << "the title is cut";
 
   // Hidden while answering; their places once shown.
   Do(drillcases::Input::Type, "42");
@@ -184,11 +190,32 @@ TEST_F(MainWindowTest, ChangedTextSizeLaysTheRunningFormOutAgain) {
   EXPECT_EQ(gtk_widget_get_height(content), 143);
 }
 
-TEST_F(MainWindowTest, TitleBarHasMinimizeAndCloseAndTheWindowIsResizable) {
+TEST_F(MainWindowTest, TitleBarHasTheDesktopsButtonsLessMaximiseAndTheWindowIsResizable) {
   EXPECT_STREQ(gtk_window_get_title(window), "Rachulec v1.0");
-  EXPECT_STREQ(gtk_header_bar_get_decoration_layout(GTK_HEADER_BAR(FormPeer().HeaderBar())),
-               "menu:minimize,close");
   EXPECT_TRUE(gtk_window_get_resizable(window));
+  struct Layout {
+    const char* desktop;
+    const char* shown;
+  };
+  const Layout layouts[] = {
+      {"menu:minimize,maximize,close", "menu:minimize,close"},
+      {"close,maximize,minimize:icon", "close,minimize:icon"},
+      {"appmenu:close", ":close"},
+      {"maximize:", ":"},
+  };
+  GtkSettings* settings = gtk_settings_get_default();
+  char* before = nullptr;
+  g_object_get(settings, "gtk-decoration-layout", &before, nullptr);
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.desktop);
+    g_object_set(settings, "gtk-decoration-layout", l.desktop, nullptr);  // changed while it runs
+    EXPECT_STREQ(gtk_header_bar_get_decoration_layout(GTK_HEADER_BAR(FormPeer().HeaderBar())),
+                 l.shown);
+  }
+  g_object_set(settings, "gtk-decoration-layout", before, nullptr);
+  g_free(before);
+  // A form without a system menu has no buttons at all.
+  EXPECT_EQ(okno::gtk::DecorationLayout("menu:minimize,close", biMinimize), ":");
 }
 
 TEST_F(MainWindowTest, ShrunkWindowScrollsAndKeepsTheFocusedControlInView) {
