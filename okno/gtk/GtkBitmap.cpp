@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/gtk/PictureFiles.h"
 
 namespace okno::gtk {
 
@@ -20,28 +22,69 @@ bool IsWindowsBitmap(const std::string& fileName) {
   return bmp;
 }
 
+// The picture with the lower-left pixel's colour see-through: in place where
+// the decoder gave an alpha channel, else in the one copy that adds it, the
+// decoded pixels going at once. The colour's own values stay beside alpha 0,
+// so that a drawing without transparency still shows them.
 GdkPixbuf* Keyed(GdkPixbuf* pixels) {
   const int width = gdk_pixbuf_get_width(pixels), height = gdk_pixbuf_get_height(pixels);
-  if (width <= 0 || height <= 0) return nullptr;
-  const guchar* p = gdk_pixbuf_read_pixels(pixels) +
-                    static_cast<size_t>(height - 1) * gdk_pixbuf_get_rowstride(pixels);
-  return gdk_pixbuf_add_alpha(pixels, TRUE, p[0], p[1], p[2]);
+  if (width <= 0 || height <= 0) return pixels;
+  if (!gdk_pixbuf_get_has_alpha(pixels)) {
+    const guchar* p = gdk_pixbuf_read_pixels(pixels) +
+                      static_cast<size_t>(height - 1) * gdk_pixbuf_get_rowstride(pixels);
+    GdkPixbuf* keyed = gdk_pixbuf_add_alpha(pixels, TRUE, p[0], p[1], p[2]);
+    g_object_unref(pixels);
+    return keyed;
+  }
+  guchar* rows = gdk_pixbuf_get_pixels(pixels);
+  const size_t stride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixels));
+  const guchar* key = rows + static_cast<size_t>(height - 1) * stride;
+  const guchar r = key[0], g = key[1], b = key[2];
+  for (int y = 0; y < height; ++y) {
+    guchar* p = rows + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < width; ++x, p += 4) {
+      if (p[0] == r && p[1] == g && p[2] == b) p[3] = 0;
+    }
+  }
+  return pixels;
+}
+
+// The top-left corner for cairo, premultiplied as it wants it; without
+// transparency every pixel opaque in its own colour.
+cairo_surface_t* Corner(GdkPixbuf* pixels, int width, int height, bool transparent) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
+  const int channels = gdk_pixbuf_get_n_channels(pixels);
+  const size_t stride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixels));
+  const guchar* rows = gdk_pixbuf_read_pixels(pixels);
+  unsigned char* out = cairo_image_surface_get_data(surface);
+  const size_t outStride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+  for (int y = 0; y < height; ++y) {
+    const guchar* p = rows + static_cast<size_t>(y) * stride;
+    auto* q = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
+    for (int x = 0; x < width; ++x, p += channels) {
+      const uint32_t a = transparent && channels == 4 ? p[3] : 255;
+      const auto times = [a](guchar c) { return (c * a + 127) / 255; };
+      q[x] = a << 24 | times(p[0]) << 16 | times(p[1]) << 8 | times(p[2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
 }
 }  // namespace
 
 TGtkBitmap::~TGtkBitmap() {
-  if (keyed_) g_object_unref(keyed_);
   if (pixels_) g_object_unref(pixels_);
 }
 
 std::unique_ptr<TGraphic> TGtkBitmap::Clone() const {
   auto copy = std::make_unique<TGtkBitmap>();
   if (pixels_) copy->pixels_ = GDK_PIXBUF(g_object_ref(pixels_));
-  if (keyed_) copy->keyed_ = GDK_PIXBUF(g_object_ref(keyed_));
   return copy;
 }
 
-void TGtkBitmap::LoadFromFile(const std::string& fileName) {
+void TGtkBitmap::LoadFromFile(const std::string& requested) {
+  const std::string fileName = FindPictureFile(requested);
   struct stat info {};
   if (stat(fileName.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
     throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
@@ -55,11 +98,8 @@ void TGtkBitmap::LoadFromFile(const std::string& fileName) {
   GdkPixbuf* pixels = gdk_pixbuf_new_from_file(fileName.c_str(), &error);
   if (error) g_error_free(error);
   if (!pixels) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
-  GdkPixbuf* keyed = Keyed(pixels);
-  if (keyed_) g_object_unref(keyed_);
   if (pixels_) g_object_unref(pixels_);
-  pixels_ = pixels;
-  keyed_ = keyed;
+  pixels_ = Keyed(pixels);
 }
 
 int TGtkBitmap::Width() const {
@@ -71,17 +111,17 @@ int TGtkBitmap::Height() const {
 }
 
 void TGtkBitmap::Draw(cairo_t* cr, int width, int height, bool transparent) const {
-  GdkPixbuf* source = transparent && keyed_ ? keyed_ : pixels_;
-  if (!source || width <= 0 || height <= 0) return;
+  if (!pixels_ || width <= 0 || height <= 0) return;
   // Only the corner that shows is handed to cairo, which copies what it is given.
-  width = std::min(width, gdk_pixbuf_get_width(source));
-  height = std::min(height, gdk_pixbuf_get_height(source));
-  GdkPixbuf* corner = gdk_pixbuf_new_subpixbuf(source, 0, 0, width, height);
-  if (!corner) return;
-  gdk_cairo_set_source_pixbuf(cr, corner, 0, 0);
-  cairo_rectangle(cr, 0, 0, width, height);
-  cairo_fill(cr);
-  g_object_unref(corner);
+  width = std::min(width, gdk_pixbuf_get_width(pixels_));
+  height = std::min(height, gdk_pixbuf_get_height(pixels_));
+  cairo_surface_t* corner = Corner(pixels_, width, height, transparent);
+  if (cairo_surface_status(corner) == CAIRO_STATUS_SUCCESS) {
+    cairo_set_source_surface(cr, corner, 0, 0);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+  }
+  cairo_surface_destroy(corner);
 }
 
 void RegisterBitmapClass() {

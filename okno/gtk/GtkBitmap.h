@@ -9,8 +9,8 @@
 
 namespace okno::gtk {
 
-// A Windows bitmap decoded by gdk-pixbuf. Copies share the decoded pixels,
-// which never change once loaded.
+// A Windows bitmap decoded by gdk-pixbuf and held once, its transparent colour
+// keyed in. Copies share the pixels, which never change once loaded.
 class TGtkBitmap : public TGraphic {
  public:
   TGtkBitmap() = default;
@@ -21,6 +21,7 @@ class TGtkBitmap : public TGraphic {
   std::unique_ptr<TGraphic> Clone() const override;
   // Raises EFOpenError for a file that cannot be opened and EInvalidGraphic
   // for one that is not a whole Windows bitmap.
+  // The file is looked for as FindPictureFile finds it.
   void LoadFromFile(const std::string& fileName) override;
   int Width() const override;
   int Height() const override;
@@ -30,8 +31,7 @@ class TGtkBitmap : public TGraphic {
   void Draw(cairo_t* cr, int width, int height, bool transparent) const;
 
  private:
-  GdkPixbuf* pixels_ = nullptr;
-  GdkPixbuf* keyed_ = nullptr;  // the same with the lower-left pixel's colour see-through
+  GdkPixbuf* pixels_ = nullptr;  // with alpha 0 where the lower-left pixel's colour is
 };
 
 void RegisterBitmapClass();
