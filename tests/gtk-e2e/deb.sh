@@ -3,7 +3,8 @@
 # appstreamcli find no error and no warning in it, unpacks it into a
 # temporary folder (nothing is installed on this machine), validates its menu
 # entry and starts the unpacked program the way the menu would, from the
-# entry's Path, until its first question is read.
+# entry's Path, until its first question is read; then from a folder without
+# pictures, where those installed with it are drawn.
 #   deb.sh CPACK_CONFIG SOURCE_DIR
 set -euo pipefail
 config=$1 source=$2
@@ -70,4 +71,7 @@ program=$root/usr/bin/${exec_name%% *}
 path=$(key Path)
 [ -d "$root$path/Obrazki" ] || fail "Path=$path holds no Obrazki folder"
 bash "$here/native-e2e.sh" first "$program" "$root$path"
+# From a folder without Obrazki, the pictures installed beside the program show.
+mkdir "$work/elsewhere"
+bash "$here/native-e2e.sh" picture "$program" "$work/elsewhere"
 echo "deb: $(basename "$deb") passed"

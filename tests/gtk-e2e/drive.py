@@ -5,6 +5,7 @@ closes it through its title bar's close button.
 
     drive.py PID WINDOW drill   a few answer rounds, then close
     drive.py PID WINDOW first   read the first question, then close
+    drive.py PID WINDOW picture answer right, see the praise picture drawn, close
 
 PID is the program's process, WINDOW its X window (on Wayland, "-"). Exits non-zero with a
 message on the first thing that is not as expected.
@@ -201,11 +202,35 @@ def first(d):
     print("first question: %d razy %d" % (f1, f2))
 
 
+def picture(d):
+    """The praise picture is drawn: within the image's place some pixel is
+    not the colour of the window right beside it (X11 only)."""
+    d.keys("windowfocus", "--sync", d.window)
+    f1, f2 = d.expect_answering()
+    d.answer(str(f1 * f2))
+    d.expect_verdict("Dobrze!")
+    image = d.find(d.frame, lambda a: a.getRole() == pyatspi.ROLE_IMAGE)
+    x, y, w, h = image.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    frame_x, frame_y, _, _ = d.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    time.sleep(0.3)  # the drawing follows the state a frame later
+    shot = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (
+        w + 1, h, frame_x + x - 1, frame_y + y), "txt:-"], capture_output=True, text=True,
+        timeout=TIMEOUT, check=True).stdout
+    colours = {}
+    for line in shot.splitlines()[1:]:
+        where, _, rest = line.partition(":")
+        colours[tuple(int(v) for v in where.split(","))] = rest.split()[-1]
+    beside = {c for (px, _), c in colours.items() if px == 0}
+    inside = {c for (px, _), c in colours.items() if px > 0}
+    if not inside - beside:
+        raise Failure("no picture drawn at %r: only %r" % ((x, y, w, h), inside))
+
+
 def main():
     pid, window, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     try:
         d = Drill(pid, window)
-        {"drill": drill, "first": first}[mode](d)
+        {"drill": drill, "first": first, "picture": picture}[mode](d)
         d.close()
     except Failure as e:
         print("FAIL: %s" % e, file=sys.stderr)
