@@ -10,8 +10,10 @@ int RunProgram() {
     Application->Run();
   } catch (const Exception& e) {
     Application->ShowException(e);
+    Application->Terminate();
   } catch (...) {
     Application->ShowException(Exception(""));
+    Application->Terminate();
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 #include "BenchWindow.h"
 
-#include "okno/core/Application.h"
+#include "okno/win32/testing/ProcessMessages.h"
 
 double Ms(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER freq;
@@ -12,7 +12,7 @@ double Ms(LARGE_INTEGER from, LARGE_INTEGER to) {
 void Pump() {
   MSG msg;
   do {
-    Application->ProcessMessages();
+    ProcessMessages();
   } while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));
 }
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "BenchWindow.h"
-#include "common/FakeClock.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
 #include "okno/core/Application.h"
 #include "okno/win32/Win32Platform.h"
 #include "okno/win32/WindowPeer.h"
+#include "shared/FakeClock.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
 

@@ -20,6 +20,7 @@
 
 #include "okno/core/Exceptions.h"
 #include "okno/core/SysUtils.h"
+#include "okno/core/Text.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void Check(const std::string& text) {
     if (converted != expected.value) Mismatch("StrToInt value", text);
   } catch (const EConvertError& e) {
     threw = true;
-    if (e.Message != "'" + text + "' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9") {
+    if (e.Message != "'" + text + PL("' nie jest poprawną liczbą całkowitą")) {
       Mismatch("EConvertError message", text);
     }
   }

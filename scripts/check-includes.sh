@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the #include lines of every source file against the table in
-# docs/ARCHITECTURE.md, and that no two files of okno/core need each other.
-# Prints each offending file and line; exits 1 when there is any.
+# docs/ARCHITECTURE.md, that every source file has a row there, and that no
+# two files of okno/core need each other. Prints each offending file and line;
+# exits 1 when there is any.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 exec /usr/bin/python3 - "$@" <<'PY'
@@ -22,10 +23,16 @@ OS_SWITCH = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif)\b.*\b(_WIN32|_WIN64|WIN3
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 def table():
-    rows = []
+    # Only the table whose header starts "| Files |"; other tables are prose.
+    rows, inside = [], False
     for line in open("docs/ARCHITECTURE.md", encoding="utf-8"):
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
-        if len(cells) != 3 or not cells[0].startswith("`"):
+        if not line.startswith("|"):
+            inside = False
+            continue
+        if cells[0] == "Files":
+            inside = True
+        if not inside or len(cells) != 3 or not cells[0].startswith("`"):
             continue
         paths = re.findall(r"`([^`]+)`", cells[0])
         allowed = None if cells[1] == "*" else re.findall(r"`([^`]+)`", cells[1])
@@ -54,7 +61,7 @@ def module(path):
 
 rows = table()
 files = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard",
-                        "*.cpp", "*.h", "*.cpp.in"], capture_output=True, text=True,
+                        "*.c", "*.cpp", "*.h", "*.cpp.in"], capture_output=True, text=True,
                        check=True).stdout.split()
 errors = []
 core_needs = {}
@@ -62,12 +69,15 @@ for path in files:
     if not os.path.exists(path):
         continue
     r = rule(rows, path)
+    if not r:
+        errors.append(f"{path}: no row of the table covers this file; add one for its folder")
+        continue
     for number, line in enumerate(open(path, encoding="utf-8", errors="replace"), 1):
         where = f"{path}:{number}"
-        if r and r[2] == "standard" and OS_SWITCH.search(line):
+        if r[2] == "standard" and OS_SWITCH.search(line):
             errors.append(f"{where}: a switch on the operating system: {line.strip()}")
         m = INCLUDE.match(line)
-        if not m or not r:
+        if not m:
             continue
         kind, name = m.groups()
         if kind == "<" or not (os.path.exists(os.path.join(os.path.dirname(path), name)) or

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the portable code and its native tests with AddressSanitizer (leak
+# Builds the portable code and its headless tests with AddressSanitizer (leak
 # checking included) and UndefinedBehaviorSanitizer in build/asan, and runs
 # the tests. Any report fails the test that raised it.
 set -euo pipefail

@@ -11,7 +11,7 @@ bash scripts/setup.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target Rachulec wintext -j "$(nproc)"
 exe=build/windows/app/Rachulec.exe
-wintext=build/windows/tests/e2e/wintext.exe
+wintext=build/windows/tests/e2e/wine/wintext.exe
 run=cmake/wine-run.sh
 export RACHULEC_WINEPREFIX="$PWD/build/wineprefix-screenshots"
 

@@ -36,10 +36,15 @@ log32=build/windows32/ctest.log
 ) >"$log32" 2>&1 &
 tests32=$!
 status=0
-ctest --preset windows -j "$jobs" || status=$?
+RACHULEC_WINEPREFIX="$PWD/build/windows/wineprefix" ctest --preset windows -j "$jobs" || status=$?
 status32=0
 wait "$tests32" || status32=$?
 echo "--- the 32-bit build's tests ($log32):"
 cat "$log32"
-wineserver -k 2>/dev/null || true
+# Only the wine servers of this run's prefixes, each named by its prefix; the
+# caller's own prefix (by default ~/.wine) is left alone.
+for prefix in build/*/wineprefix*; do
+  [ -d "$prefix" ] || continue
+  WINEPREFIX="$PWD/$prefix" wineserver -k 2>/dev/null || true
+done
 [ "$status" -eq 0 ] && [ "$status32" -eq 0 ]

@@ -2,6 +2,8 @@
 
 #include "drill/AnswerCycle.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Keys.h"
+#include "okno/core/Text.h"
 #include "window/FeedbackPictures.h"
 
 TForm1* Form1 = nullptr;
@@ -11,7 +13,7 @@ template <class T>
 bool BindField(TComponent* component, const char* name, T*& field) {
   if (component->Name() != name) return false;
   field = dynamic_cast<T*>(component);
-  if (!field) throw EReadError(std::string("Component ") + name + " is of the wrong class");
+  if (!field) throw EReadError(std::string("Komponent ") + name + PL(" jest niewłaściwej klasy"));
   return true;
 }
 }  // namespace
@@ -49,7 +51,7 @@ void TForm1::Button1Click(TObject*) {
 }
 
 void TForm1::Edit1KeyDown(TObject*, uint16_t& Key, TShiftState) {
-  if (Key == 13) CheckOrNext();
+  if (Key == vkReturn) CheckOrNext();
 }
 
 // The entry field is named by the question, "6 razy 7", whatever the labels

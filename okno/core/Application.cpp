@@ -4,6 +4,22 @@
 
 namespace {
 TApplication theApplication;
+
+void RealiseControl(TControl& control, TControlPeer* parent, TPlatform& platform) {
+  if (!control.Peer()) {
+    if (const auto* factory = platform.PeerFactory(control.PeerClass())) {
+      control.SetPeer((*factory)(control, parent));
+    }
+  }
+  TControlPeer* peer = control.Peer();
+  // In creation order, so that the windows' order is the controls'.
+  if (auto* container = dynamic_cast<TWinControl*>(&control)) {
+    for (TControl* child : container->Controls()) {
+      RealiseControl(*child, peer ? peer : parent, platform);
+    }
+  }
+  if (peer) peer->Realised();
+}
 }  // namespace
 
 TApplication* Application = &theApplication;
@@ -13,10 +29,12 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() {
   mainForm_ = nullptr;
   DestroyComponents();
+  if (CurrentPlatform() == platform_.get()) SetCurrentPlatform(nullptr);
 }
 
 void TApplication::SetPlatform(std::unique_ptr<TPlatform> platform) {
   platform_ = std::move(platform);
+  SetCurrentPlatform(platform_.get());
 }
 
 TPlatform& TApplication::Platform() const {
@@ -31,6 +49,7 @@ void TApplication::ComponentRemoved(TComponent* component) {
 void TApplication::Initialize() {
   okno::SetExtendedPrecision();
   Platform().Initialize();
+  FormatSettings.DecimalSeparator = Platform().DecimalSeparator();
 }
 
 void TApplication::DoCreate(TForm& form) {
@@ -42,14 +61,60 @@ void TApplication::DoCreate(TForm& form) {
   }
 }
 
+void TApplication::Realise(TForm& form) {
+  if (form.Peer()) return;
+  TPlatform& platform = Platform();
+  const int pixelsPerInch = platform.PixelsPerInch();
+  if (pixelsPerInch > 0 && pixelsPerInch != form.PixelsPerInch()) {
+    form.ScaleBy(pixelsPerInch, form.PixelsPerInch());
+  }
+  RealiseControl(form, nullptr, platform);
+}
+
 void TApplication::Run() {
   if (!mainForm_) return;
   mainForm_->Show();
-  Platform().Run(*this);
+  Platform().Run();
+}
+
+void TApplication::Terminate() {
+  if (boxUp_) {
+    terminating_ = true;
+  } else {
+    Platform().Quit();
+  }
+}
+
+void TApplication::FormClosed(TForm& form) {
+  if (&form == mainForm_) Terminate();
 }
 
 void TApplication::ShowException(const Exception& e) {
-  Platform().ShowErrorBox(Title(), e.Message);
+  boxes_.emplace_back(Title(), e.Message);
+  if (!boxUp_) ShowNextBox();
+}
+
+void TApplication::ShowNextBox() {
+  if (boxes_.empty()) {
+    if (terminating_) {
+      terminating_ = false;
+      Platform().Quit();
+    }
+    return;
+  }
+  const auto [title, text] = std::move(boxes_.front());
+  boxes_.pop_front();
+  boxUp_ = true;
+  try {
+    // The box may close long after ShowErrorBox has returned, or before.
+    Platform().ShowErrorBox(title, text, [this] {
+      boxUp_ = false;
+      ShowNextBox();
+    });
+  } catch (...) {
+    boxUp_ = false;
+    throw;
+  }
 }
 
 void TApplication::HandleException() noexcept {
@@ -66,6 +131,30 @@ void TApplication::HandleException() noexcept {
   } catch (...) {
     // Nothing is left to show it with; the loop must go on.
   }
+}
+
+void TApplication::LeaveCallback() noexcept {
+  if (callbackDepth_ > 1) {
+    --callbackDepth_;
+    return;
+  }
+  // Still inside while the held-back changes go out: the callbacks they cause
+  // in turn hold theirs back for the next round.
+  for (int round = 0; round < 8; ++round) {
+    bool pending = false;
+    for (TComponent* component : Components()) {
+      auto* form = dynamic_cast<TForm*>(component);
+      if (!form || !form->HasDeferred()) continue;
+      pending = true;
+      try {
+        form->FlushDeferred();
+      } catch (...) {
+        HandleException();
+      }
+    }
+    if (!pending) break;
+  }
+  callbackDepth_ = 0;
 }
 
 std::string TApplication::Title() const {

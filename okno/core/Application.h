@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "okno/core/Classes.h"
 #include "okno/core/Exceptions.h"
@@ -9,7 +11,7 @@
 #include "okno/core/Forms.h"
 #include "okno/core/Platform.h"
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TFormOwner {
  public:
   TApplication();
   ~TApplication() override;
@@ -27,17 +29,36 @@ class TApplication : public TComponent {
   // form becomes the main form.
   template <class T>
   void CreateForm(T*& reference);
+  // Makes the peers of a form that has been read, and of every control in it.
+  void Realise(TForm& form);
+  // Shows the main form and runs the platform's loop (which may return at once).
   void Run();
-  void ProcessMessages() { Platform().ProcessMessages(); }
+  // Ends the program: at once, or once the error boxes still to be seen are closed.
+  void Terminate();
 
+  // Shows the exception's message in the error box. One box at a time: while
+  // one is up, later ones wait their turn, and the forms take no input.
   void ShowException(const Exception& e);
   // Call only inside a catch block: shows the exception in flight.
   void HandleException() noexcept;
+
+  // Runs one callback of the window system: whatever it raises is shown and
+  // goes no further, since no exception may unwind through the window
+  // system. When the outermost such callback ends, the changes it held back
+  // reach the peers (Forms.h, FlushDeferred). Every realisation wraps each of
+  // its callbacks in this.
+  template <class F>
+  void Guarded(F&& body) noexcept;
 
   TForm* MainForm() const { return mainForm_; }
   // The executable's file name without folder and extension, unless set.
   std::string Title() const;
   void SetTitle(const std::string& title) { title_ = title; }
+
+  // TFormOwner
+  void FormClosed(TForm& form) override;
+  bool InputBlocked() const override { return boxUp_; }
+  bool InCallback() const override { return callbackDepth_ > 0; }
 
  protected:
   void ComponentRemoved(TComponent* component) override;
@@ -45,10 +66,16 @@ class TApplication : public TComponent {
  private:
   // Runs OnCreate; an exception is shown and creation goes on.
   void DoCreate(TForm& form);
+  void ShowNextBox();
+  void LeaveCallback() noexcept;
 
   std::unique_ptr<TPlatform> platform_;
   TForm* mainForm_ = nullptr;
   std::string title_;
+  std::deque<std::pair<std::string, std::string>> boxes_;  // title, text
+  bool boxUp_ = false;
+  bool terminating_ = false;
+  int callbackDepth_ = 0;
 };
 
 // The application object, defined here; the entry function hands it the platform.
@@ -63,11 +90,22 @@ void TApplication::CreateForm(T*& reference) {
     // The windows are made once OnCreate has set the form up, so that they
     // start as it left them instead of following each of its changes.
     DoCreate(*form);
-    Platform().Realise(*form);
+    Realise(*form);
   } catch (...) {
     reference = nullptr;
     throw;
   }
   if (!mainForm_) mainForm_ = form.get();
   form.release();
+}
+
+template <class F>
+void TApplication::Guarded(F&& body) noexcept {
+  ++callbackDepth_;
+  try {
+    body();
+  } catch (...) {
+    HandleException();
+  }
+  LeaveCallback();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace {
 uint32_t Read32(const unsigned char* p) {
@@ -112,19 +113,19 @@ class TFile {
 
 void CheckBitmapFile(const std::string& fileName, unsigned decodedBits) {
   TFile file(fileName);
-  if (!file.Get()) throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
+  if (!file.Get()) throw EFOpenError(PL("Nie można otworzyć pliku \"") + fileName + "\"");
   unsigned char header[kBitmapHeaderBytes] = {};
   const size_t got = std::fread(header, 1, sizeof header, file.Get());
   uint64_t size = 0;
   // A folder opens on some systems and fails only when read.
   if (std::ferror(file.Get()) || !FileSize(file.Get(), size)) {
-    throw EFOpenError("Nie mo\xBFna otworzy\xE6 pliku \"" + fileName + "\"");
+    throw EFOpenError(PL("Nie można otworzyć pliku \"") + fileName + "\"");
   }
   switch (CheckBitmapHeader(header, got, size, decodedBits)) {
     case TBitmapFault::None:
       return;
     case TBitmapFault::TooLarge:
-      throw EInvalidGraphic("Obraz mapy bitowej jest za du\xBFy: " + fileName);
+      throw EInvalidGraphic(PL("Obraz mapy bitowej jest za duży: ") + fileName);
     case TBitmapFault::NotABitmap:
     case TBitmapFault::Truncated:
       break;

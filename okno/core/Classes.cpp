@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace {
 [[noreturn]] void WrongKind(const std::string& property, const char* wanted) {
-  throw EReadError(
-      "W\xB3"
-      "a\x9C"
-      "ciwo\x9C\xE6 " +
-      property + " wymaga " + wanted);
+  throw EReadError(PL("Właściwość ") + property + " wymaga " + wanted);
 }
 }  // namespace
 
@@ -19,14 +16,9 @@ int32_t TPropValue::AsInt(const std::string& property) const {
 }
 
 int32_t TPropValue::AsIntIn(const std::string& property, int32_t lowest, int32_t highest) const {
-  if (kind != Kind::Integer) WrongKind(property, "liczby ca\xB3kowitej");
+  if (kind != Kind::Integer) WrongKind(property, PL("liczby całkowitej"));
   if (integer < lowest || integer > highest) {
-    throw EReadError(
-        "Warto\x9C\xE6 w\xB3"
-        "a\x9C"
-        "ciwo\x9C"
-        "ci " +
-        property + " jest poza zakresem");
+    throw EReadError(PL("Wartość właściwości ") + property + " jest poza zakresem");
   }
   return static_cast<int32_t>(integer);
 }
@@ -39,9 +31,7 @@ const std::vector<std::string>& TPropValue::AsSet(const std::string& property) c
 bool TPropValue::AsBool(const std::string& property) const {
   if (kind == Kind::Ident && text == "true") return true;
   if (kind == Kind::Ident && text == "false") return false;
-  WrongKind(property,
-            "warto\x9C"
-            "ci true lub false");
+  WrongKind(property, PL("wartości true lub false"));
 }
 
 const std::string& TPropValue::AsString(const std::string& property) const {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace {
 const std::map<std::string, TColor>& ColorNames() {
@@ -33,7 +34,7 @@ uint8_t CharsetValue(const std::string& property, const TPropValue& value) {
   if (name == "ANSI_CHARSET") return 0;
   if (name == "DEFAULT_CHARSET") return kDefaultCharset;
   if (name == "EASTEUROPE_CHARSET") return kEastEuropeCharset;
-  throw EReadError("Nieznany zestaw znak\xF3w " + name);
+  throw EReadError(PL("Nieznany zestaw znaków ") + name);
 }
 
 uint8_t FontStyleValue(const std::string& property, const TPropValue& value) {
@@ -56,7 +57,13 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 TControl::~TControl() {
   // Children first: their windows live inside this one's.
   DestroyComponents();
-  if (parent_) parent_->RemoveControl(this);
+  // The form must not go on pointing at a control that is gone.
+  if (parent_) {
+    if (TWinControl* form = static_cast<TControl*>(parent_)->FormControl()) {
+      form->ControlDestroying(this);
+    }
+    parent_->RemoveControl(this);
+  }
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -91,12 +98,18 @@ void TControl::SetText(const std::string& text) {
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
+  if (!visible) {
+    if (TWinControl* form = FormControl()) form->FocusableChanged(*this);
+  }
   Changed(TChange::Visible);
 }
 
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  if (!enabled) {
+    if (TWinControl* form = FormControl()) form->FocusableChanged(*this);
+  }
   Changed(TChange::Enabled);
 }
 
@@ -142,6 +155,18 @@ void TControl::SetAccessibleDescription(const std::string& description) {
   Changed(TChange::AccessibleDescription);
 }
 
+std::string TControl::SpokenName() const {
+  if (!accessibleName_.empty() || !CaptionNames()) return accessibleName_;
+  return text_;
+}
+
+TWinControl* TControl::FormControl() {
+  for (TControl* c = this; c; c = c->parent_) {
+    if (c->AsForm()) return static_cast<TWinControl*>(c);
+  }
+  return nullptr;
+}
+
 TForm* TControl::ParentForm() const {
   for (const TControl* c = this; c; c = c->parent_) {
     if (const TForm* form = c->AsForm()) return const_cast<TForm*>(form);
@@ -159,7 +184,16 @@ void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) {
 
 void TControl::Changed(TChange what) {
   PropertyChanged(what);
-  if (peer_) peer_->Changed(what);
+  const bool accessible = what == TChange::AccessibleName || what == TChange::AccessibleDescription;
+  if (peer_) {
+    // Inside an event's handling the form may hold the change back and hand
+    // it over when the handling ends.
+    TWinControl* form = FormControl();
+    if (!form || !form->DeferChange(*this, what)) {
+      peer_->Changed(what);
+      if (accessible) peer_->Announce(what);
+    }
+  }
   if (auto* owner = dynamic_cast<TWinControl*>(Owner())) owner->OwnedControlChanged(*this, what);
 }
 
@@ -213,13 +247,6 @@ bool TControl::SetProperty(const std::string& name, const TPropValue& value,
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
-  // The form must not go on pointing at a control that is gone.
-  for (TWinControl* p = Parent(); p; p = p->Parent()) {
-    if (p->AsForm()) {
-      p->ControlDestroying(this);
-      break;
-    }
-  }
   DestroyComponents();
   for (TControl* c : controls_) c->parent_ = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "okno/core/Classes.h"
@@ -27,15 +28,25 @@ enum class TChange {
   AccessibleDescription
 };
 
-// The realisation of one control on a platform (one window on Win32).
-// Controls without a peer simply keep their state.
+// What assistive tools take a control for.
+enum class TAccessibleRole { Window, Label, Entry, Button, Graphic };
+
+// The realisation of one control on a platform (one window on Win32): it
+// follows the control's changes and turns the window system's events into
+// calls on the control or its form. Controls without a peer keep their state.
 class TControlPeer {
  public:
   virtual ~TControlPeer() = default;
   virtual void Changed(TChange what) = 0;
   // The text as the user sees it now (the user may have typed into it).
   virtual std::string Text() const = 0;
+  // Gives the window system's keyboard focus to the control.
   virtual void SetFocus() = 0;
+  // The peers of the controls inside this one exist now.
+  virtual void Realised() {}
+  // Tells assistive tools that the name or description read by the last
+  // Changed is new. Where the window system tells them by itself, nothing.
+  virtual void Announce(TChange what) { (void)what; }
 };
 
 class TControl : public TComponent {
@@ -77,12 +88,21 @@ class TControl : public TComponent {
   void SetColor(TColor color);
   bool ParentColor() const { return parentColor_; }
 
-  // What assistive tools (screen readers) read of the control. Empty: the
-  // platform's own reading stands (a label's or button's caption, say).
+  // What assistive tools (screen readers) read of the control, as the
+  // program sets it; empty by default.
   const std::string& AccessibleName() const { return accessibleName_; }
   void SetAccessibleName(const std::string& name);
   const std::string& AccessibleDescription() const { return accessibleDescription_; }
   void SetAccessibleDescription(const std::string& description);
+  // The name a reader reads: AccessibleName, or else the caption of a control
+  // that its caption names (a label, a button); else empty, and the window
+  // system's own reading stands.
+  std::string SpokenName() const;
+  virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Window; }
+
+  // The library class whose peer realises this control; a class of the
+  // program's inherits its library base's.
+  virtual std::type_index PeerClass() const { return typeid(TControl); }
 
   TForm* ParentForm() const;
   // The description of the form that holds the control is being read.
@@ -100,11 +120,15 @@ class TControl : public TComponent {
   virtual void PropertyChanged(TChange what) { (void)what; }
   // A form answers itself: the top of the controls that share a focus.
   virtual const TForm* AsForm() const { return nullptr; }
+  // The caption is what a reader reads as the name (SpokenName).
+  virtual bool CaptionNames() const { return false; }
 
  private:
   friend class TWinControl;
   void InheritFont(const TFont& font);
   void InheritColor(TColor color);
+  // The form this control is or is inside, as a TWinControl; null if none.
+  TWinControl* FormControl();
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::string text_;
@@ -134,6 +158,23 @@ class TWinControl : public TControl {
   // Enabled, visible, tab stop: the controls Tab visits, in tab order.
   std::vector<TWinControl*> TabList() const;
 
+  // A key that went down or up while this control had the focus, once the
+  // form has taken its own keys (Tab). key may be changed on the way; true
+  // when the key was used and the window system must not act on it.
+  virtual bool HandleKeyDown(uint16_t& key, TShiftState shift, bool repeated) {
+    (void)key;
+    (void)shift;
+    (void)repeated;
+    return false;
+  }
+  virtual bool HandleKeyUp(uint16_t key, TShiftState shift) {
+    (void)key;
+    (void)shift;
+    return false;
+  }
+  // The focus has left the control.
+  virtual void FocusLeft() {}
+
   bool SetProperty(const std::string& name, const TPropValue& value,
                    TReadContext& context) override;
 
@@ -146,7 +187,16 @@ class TWinControl : public TControl {
   }
 
   // A control inside this one, which is a form, is being destroyed.
-  virtual void ControlDestroying(TWinControl* control) { (void)control; }
+  virtual void ControlDestroying(TControl* control) { (void)control; }
+  // Hooks of the form, called on it for the controls inside: a change, true
+  // when the form hands it to the peer later itself; a control that may no
+  // longer take the focus (disabled or hidden), before its peer hears of it.
+  virtual bool DeferChange(TControl& control, TChange what) {
+    (void)control;
+    (void)what;
+    return false;
+  }
+  virtual void FocusableChanged(TControl& control) { (void)control; }
   bool tabStop_ = true;
 
  private:

@@ -17,6 +17,17 @@ class TImage : public TControl {
   bool Stretch() const { return false; }
   bool Center() const { return false; }
 
+  // The part of the picture that shows: its top-left corner, no larger than
+  // the control; 0 x 0 without a picture.
+  int VisibleWidth() const;
+  int VisibleHeight() const;
+  // The colour left unpainted; false when every pixel is painted (not
+  // transparent, no picture, or one whose pixels cannot be read).
+  bool TransparentColor(TColor& color) const;
+
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Graphic; }
+  std::type_index PeerClass() const override { return typeid(TImage); }
+
   bool SetProperty(const std::string& name, const TPropValue& value,
                    TReadContext& context) override;
 

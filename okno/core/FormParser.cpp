@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace {
 // Deeper nesting than this is certainly not a real form and would only risk the stack.
@@ -29,10 +30,7 @@ class TParser {
   TFormNode Document() {
     TFormNode root = Object(0);
     Skip();
-    if (pos_ != text_.size())
-      Fail(
-          "tekst po ko\xF1"
-          "cu formularza");
+    if (pos_ != text_.size()) Fail(PL("tekst po końcu formularza"));
     return root;
   }
 
@@ -86,12 +84,7 @@ class TParser {
   }
 
   TFormNode Object(int depth) {
-    if (depth > kMaxDepth)
-      Fail(
-          "zbyt g\xB3\xEA"
-          "bokie zagnie\xBF"
-          "d\xBF"
-          "enie obiekt\xF3w");
+    if (depth > kMaxDepth) Fail(PL("zbyt głębokie zagnieżdżenie obiektów"));
     TFormNode node;
     Skip();  // comments and blank lines before the root are not its line
     node.line = line_;
@@ -142,9 +135,7 @@ class TParser {
       v.kind = TPropValue::Kind::Ident;
       v.text = Ident();
     } else {
-      Fail(
-          "oczekiwano warto\x9C"
-          "ci");
+      Fail(PL("oczekiwano wartości"));
     }
     return v;
   }
@@ -157,10 +148,7 @@ class TParser {
     }
     int64_t value = 0;
     while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      if (value > (INT64_C(1) << 40))
-        Fail(
-            "zbyt du\xBF"
-            "a liczba");
+      if (value > (INT64_C(1) << 40)) Fail(PL("zbyt duża liczba"));
       value = value * 10 + (text_[pos_++] - '0');
     }
     return negative ? -value : value;
@@ -170,20 +158,14 @@ class TParser {
     ++pos_;  // opening quote
     std::string s;
     for (;;) {
-      if (pos_ >= text_.size() || text_[pos_] == '\n')
-        Fail(
-            "niezako\xF1"
-            "czony napis");
+      if (pos_ >= text_.size() || text_[pos_] == '\n') Fail(PL("niezakończony napis"));
       const char c = text_[pos_++];
       if (c == '"') return s;
       if (c != '\\') {
         s += c;
         continue;
       }
-      if (pos_ >= text_.size())
-        Fail(
-            "niezako\xF1"
-            "czony napis");
+      if (pos_ >= text_.size()) Fail(PL("niezakończony napis"));
       const char e = text_[pos_++];
       switch (e) {
         case 'n':
@@ -201,10 +183,7 @@ class TParser {
         case 'x': {
           const int hi = pos_ < text_.size() ? HexDigit(text_[pos_]) : -1;
           const int lo = pos_ + 1 < text_.size() ? HexDigit(text_[pos_ + 1]) : -1;
-          if (hi < 0 || lo < 0)
-            Fail(
-                "oczekiwano dw\xF3"
-                "ch cyfr szesnastkowych po \\x");
+          if (hi < 0 || lo < 0) Fail(PL("oczekiwano dwóch cyfr szesnastkowych po \\x"));
           s += static_cast<char>(hi * 16 + lo);
           pos_ += 2;
           break;

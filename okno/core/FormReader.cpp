@@ -10,6 +10,7 @@
 #include "okno/core/FormParser.h"
 #include "okno/core/Forms.h"
 #include "okno/core/StdCtrls.h"
+#include "okno/core/Text.h"
 
 namespace {
 std::string Upper(std::string s) {
@@ -57,12 +58,7 @@ class TFormReader : public TReadContext {
     for (const auto& [name, value] : node.properties) {
       if (!component.SetProperty(name, value, *this)) {
         throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) + ": " +
-                         node.className +
-                         " nie ma w\xB3"
-                         "a\x9C"
-                         "ciwo\x9C"
-                         "ci " +
-                         name);
+                         node.className + PL(" nie ma właściwości ") + name);
       }
     }
   }
@@ -75,7 +71,7 @@ class TFormReader : public TReadContext {
     }
     if (!names_.insert(node.name).second) {
       throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) +
-                       ": komponent o nazwie " + node.name + " ju\xBF istnieje");
+                       ": komponent o nazwie " + node.name + PL(" już istnieje"));
     }
     TComponent* component = found->second(&form_);
     component->SetName(node.name);
@@ -87,9 +83,7 @@ class TFormReader : public TReadContext {
     auto* container = dynamic_cast<TWinControl*>(component);
     if (!container) {
       throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) + ": " +
-                       node.className +
-                       " nie mo\xBF"
-                       "e zawiera\xE6 innych komponent\xF3w");
+                       node.className + PL(" nie może zawierać innych komponentów"));
     }
     for (const TFormNode& child : node.children) Create(child, *container);
   }

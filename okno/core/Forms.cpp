@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "okno/core/Keys.h"
+#include "okno/core/Text.h"
+
 namespace {
 int Scale(int value, int multiplier, int divisor) {
   // Rounded like the platform's MulDiv, half away from zero.
@@ -38,18 +41,168 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 TForm::~TForm() {
   // The controls go before the form's window; none of them may stay active.
   activeControl_ = nullptr;
+  focused_ = nullptr;
   DestroyComponents();
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
   if (control &&
       (control == this || control->ParentForm() != this || (!loading_ && !control->CanFocus()))) {
-    throw EInvalidOperation(
-        "Nie mo\xBFna przenie\x9C\xE6 fokusu do wy\xB3\xB9"
-        "czonego lub niewidocznego okna");
+    throw EInvalidOperation(PL("Nie można przenieść fokusu do wyłączonego lub niewidocznego okna"));
   }
   activeControl_ = control;
-  if (!loading_ && control && Visible() && control->Peer()) control->Peer()->SetFocus();
+  if (!loading_ && control) FocusActiveControl();
+}
+
+TFormOwner* TForm::FormOwner() const {
+  return dynamic_cast<TFormOwner*>(Owner());
+}
+
+TWinControl* TForm::FocusTarget() const {
+  if (activeControl_ && activeControl_->CanFocus()) return activeControl_;
+  return FindNextControl(activeControl_, true);
+}
+
+void TForm::FocusActiveControl() {
+  const TFormOwner* owner = FormOwner();
+  if (owner && owner->InCallback()) {
+    pendingFocus_ = true;
+  } else {
+    MoveFocus();
+  }
+}
+
+void TForm::MoveFocus() {
+  pendingFocus_ = false;
+  // Giving the focus makes the window system report it back, which may ask
+  // for the focus again.
+  if (movingFocus_ || !Visible()) return;
+  movingFocus_ = true;
+  try {
+    TWinControl* target = FocusTarget();
+    if (target) activeControl_ = target;
+    if (target && target->Peer()) {
+      target->Peer()->SetFocus();
+    } else if (!target && Peer()) {
+      Peer()->SetFocus();
+    }
+  } catch (...) {
+    movingFocus_ = false;
+    throw;
+  }
+  movingFocus_ = false;
+}
+
+void TForm::FocusChanged(TWinControl* control) {
+  if (control == this) control = nullptr;
+  if (focused_ && focused_ != control) focused_->FocusLeft();
+  focused_ = control;
+  if (control) {
+    activeControl_ = control;
+  } else if (!movingFocus_) {
+    // The form's own window took the focus (a focused control was hidden, the
+    // window was activated): it belongs on a control.
+    FocusActiveControl();
+  }
+}
+
+void TForm::Activated() {
+  FocusActiveControl();
+}
+
+void TForm::Deactivated() {
+  if (focused_) focused_->FocusLeft();
+}
+
+bool TForm::AcceptsInput() const {
+  const TFormOwner* owner = FormOwner();
+  return !owner || !owner->InputBlocked();
+}
+
+bool TForm::KeyDown(TWinControl* focused, uint16_t& key, TShiftState shift, bool repeated) {
+  if (!AcceptsInput()) return true;
+  // Tab and Shift+Tab move among the form's controls, with Ctrl too; with Alt
+  // the key belongs to the system.
+  if (key == vkTab && !(shift & ssAlt)) {
+    SelectNext(!(shift & ssShift));
+    return true;
+  }
+  if (!focused || focused == this) return false;
+  return focused->HandleKeyDown(key, shift, repeated);
+}
+
+bool TForm::KeyUp(TWinControl* focused, uint16_t key, TShiftState shift) {
+  if (!AcceptsInput()) return true;
+  if (!focused || focused == this) return false;
+  return focused->HandleKeyUp(key, shift);
+}
+
+void TForm::Close() {
+  // The form object lives on until its owner goes; only its window is hidden.
+  Hide();
+  if (TFormOwner* owner = FormOwner()) owner->FormClosed(*this);
+}
+
+namespace {
+bool Inside(const TControl* c, const TControl& container) {
+  for (; c; c = c->Parent()) {
+    if (c == &container) return true;
+  }
+  return false;
+}
+
+void AddOnce(std::vector<std::pair<TControl*, TChange>>& changes, TControl& control, TChange what) {
+  const std::pair<TControl*, TChange> change{&control, what};
+  if (std::find(changes.begin(), changes.end(), change) == changes.end()) {
+    changes.push_back(change);
+  }
+}
+}  // namespace
+
+bool TForm::DeferChange(TControl& control, TChange what) {
+  const TFormOwner* owner = FormOwner();
+  if (!owner || !owner->InCallback()) return false;
+  switch (what) {
+    case TChange::AccessibleName:
+    case TChange::AccessibleDescription:
+      AddOnce(pendingAccessible_, control, what);
+      return true;
+    case TChange::Enabled:
+    case TChange::Visible:
+      // Only the control that holds the focus as it loses it: the window
+      // system would drop the focus to nowhere first.
+      if (!pendingFocus_ || !Inside(focused_, control)) return false;
+      if (what == TChange::Enabled ? control.Enabled() : control.Visible()) return false;
+      AddOnce(pendingState_, control, what);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm::FlushDeferred() {
+  TWinControl* target = pendingFocus_ ? FocusTarget() : nullptr;
+  // Only a control that does not hold the focus yet is about to take it.
+  if (target == focused_) target = nullptr;
+  const auto texts = std::move(pendingAccessible_);
+  pendingAccessible_.clear();
+  for (const auto& [control, what] : texts) {
+    TControlPeer* peer = control->Peer();
+    if (!peer) continue;
+    peer->Changed(what);
+    if (control != target) peer->Announce(what);
+  }
+  if (pendingFocus_) MoveFocus();
+  const auto states = std::move(pendingState_);
+  pendingState_.clear();
+  for (const auto& [control, what] : states) {
+    if (control->Peer()) control->Peer()->Changed(what);
+  }
+}
+
+void TForm::FocusableChanged(TControl& control) {
+  // Only when the control that holds the focus, or is to get it, cannot any more.
+  if (Inside(focused_, control) || Inside(activeControl_, control)) FocusActiveControl();
 }
 
 TWinControl* TForm::FindNextControl(TWinControl* current, bool forward) const {
@@ -104,8 +257,15 @@ void TForm::ScaleBy(int multiplier, int divisor) {
   pixelsPerInch_ = Scale(pixelsPerInch_, multiplier, divisor);
 }
 
-void TForm::ControlDestroying(TWinControl* control) {
+void TForm::ControlDestroying(TControl* control) {
   if (activeControl_ == control) activeControl_ = nullptr;
+  if (focused_ == control) focused_ = nullptr;
+  for (auto* changes : {&pendingAccessible_, &pendingState_}) {
+    changes->erase(
+        std::remove_if(changes->begin(), changes->end(),
+                       [control](const auto& change) { return change.first == control; }),
+        changes->end());
+  }
 }
 
 bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
@@ -141,11 +301,7 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
   } else if (name == "PixelsPerInch") {
     pixelsPerInch_ = value.AsInt(name);
     if (pixelsPerInch_ <= 0)
-      throw EReadError(
-          "Warto\x9C\xE6 w\xB3"
-          "a\x9C"
-          "ciwo\x9C"
-          "ci PixelsPerInch musi by\xE6 dodatnia");
+      throw EReadError(PL("Wartość właściwości PixelsPerInch musi być dodatnia"));
   } else if (name == "TextHeight") {
     textHeight_ = value.AsInt(name);
   } else if (name == "OldCreateOrder") {
@@ -160,15 +316,15 @@ void TForm::Loaded() {
   if (pendingActiveControl_.empty()) return;
   auto* control = dynamic_cast<TWinControl*>(FindComponent(pendingActiveControl_));
   if (!control)
-    throw EReadError("ActiveControl " + pendingActiveControl_ + " nie jest kontrolk\xB9");
+    throw EReadError("ActiveControl " + pendingActiveControl_ + PL(" nie jest kontrolką"));
   pendingActiveControl_.clear();
   SetActiveControl(control);
 }
 
 TNotifyEvent TForm::FindNotifyHandler(const std::string& name) {
-  throw EReadError("Nie znaleziono procedury obs\xB3ugi " + name + " w " + ClassName());
+  throw EReadError(PL("Nie znaleziono procedury obsługi ") + name + " w " + ClassName());
 }
 
 TKeyEvent TForm::FindKeyHandler(const std::string& name) {
-  throw EReadError("Nie znaleziono procedury obs\xB3ugi " + name + " w " + ClassName());
+  throw EReadError(PL("Nie znaleziono procedury obsługi ") + name + " w " + ClassName());
 }

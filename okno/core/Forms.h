@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "okno/core/Controls.h"
 #include "okno/core/Exceptions.h"
@@ -13,6 +15,23 @@ enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWind
 struct TFrameSize {
   int width = 0;
   int height = 0;
+};
+
+class TForm;
+
+// What a form needs of the object that owns it, the application.
+class TFormOwner {
+ public:
+  // The form has been closed (and hidden).
+  virtual void FormClosed(TForm& form) = 0;
+  // True while the forms take no keys and clicks (an error box is up).
+  virtual bool InputBlocked() const = 0;
+  // True while a callback of the window system runs: changes for assistive
+  // tools and the move of the focus wait for its end (FlushDeferred).
+  virtual bool InCallback() const = 0;
+
+ protected:
+  ~TFormOwner() = default;
 };
 
 // A top-level window built from a form description. Left, Top, Width and
@@ -30,14 +49,47 @@ class TForm : public TWinControl {
 
   TWinControl* ActiveControl() const { return activeControl_; }
   // Raises EInvalidOperation when control cannot take the focus (disabled or
-  // invisible, or on another form); while the description is read it only records.
+  // invisible, or on another form); while the description is read it only
+  // records. The window system's focus follows (FocusActiveControl).
   void SetActiveControl(TWinControl* control);
-  // The platform reports the focus the user moved (Tab, mouse).
-  void FocusChanged(TWinControl* control) { activeControl_ = control; }
   // Next (or previous) control in tab order after current, wrapping; null if none.
   TWinControl* FindNextControl(TWinControl* current, bool forward) const;
   // Moves the focus as Tab (forward) or Shift+Tab does.
   void SelectNext(bool forward);
+  // The control the window system's focus belongs on: the active control
+  // while it can take it, else the next one Tab reaches; null if none.
+  TWinControl* FocusTarget() const;
+  // Puts the window system's focus on FocusTarget(), or on the form's own
+  // window when there is none: now, or inside a callback once it ends.
+  void FocusActiveControl();
+
+  // Closes the form as its close box does: it is hidden, and closing the
+  // application's main form ends the program.
+  void Close();
+
+  // What the window system reports, in its own callbacks:
+  // the keyboard focus is now on control (on the form's own window: null),
+  void FocusChanged(TWinControl* control);
+  // a key went down or up while focused had the focus (null: the form's
+  // own window); key may change; true when it was used and the window
+  // system must not act on it,
+  bool KeyDown(TWinControl* focused, uint16_t& key, TShiftState shift, bool repeated);
+  bool KeyUp(TWinControl* focused, uint16_t key, TShiftState shift);
+  // the window became active or lost the keyboard.
+  void Activated();
+  void Deactivated();
+  // False while an error box is up: keys and clicks are dropped meanwhile.
+  bool AcceptsInput() const;
+
+  // Hands the changes held back during a callback to the peers: what
+  // assistive tools read first, then the focus, then the disabling or
+  // hiding of the control that held it (so that the focus moves from it,
+  // not from nowhere). A change of the control that is about to take the
+  // focus is not announced on its own: the focus announces its new texts.
+  void FlushDeferred();
+  bool HasDeferred() const {
+    return pendingFocus_ || !pendingAccessible_.empty() || !pendingState_.empty();
+  }
 
   TBorderIcons BorderIcons() const { return borderIcons_; }
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
@@ -67,6 +119,8 @@ class TForm : public TWinControl {
                    TReadContext& context) override;
   void Loaded() override;
 
+  std::type_index PeerClass() const override { return typeid(TForm); }
+
   // Hooks for a form class: its published fields and handlers, looked up by name.
   virtual void BindComponent(TComponent* component) { (void)component; }
   virtual TNotifyEvent FindNotifyHandler(const std::string& name);
@@ -74,10 +128,20 @@ class TForm : public TWinControl {
 
  protected:
   const TForm* AsForm() const override { return this; }
-  void ControlDestroying(TWinControl* control) override;
+  void ControlDestroying(TControl* control) override;
+  bool DeferChange(TControl& control, TChange what) override;
+  void FocusableChanged(TControl& control) override;
 
  private:
+  TFormOwner* FormOwner() const;
+  void MoveFocus();
+
   TWinControl* activeControl_ = nullptr;
+  TWinControl* focused_ = nullptr;  // where the window system last reported the focus
+  bool pendingFocus_ = false;
+  bool movingFocus_ = false;
+  std::vector<std::pair<TControl*, TChange>> pendingAccessible_;
+  std::vector<std::pair<TControl*, TChange>> pendingState_;
   std::string pendingActiveControl_;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;

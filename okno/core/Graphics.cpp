@@ -5,6 +5,7 @@
 #include <map>
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Platform.h"
 
 namespace {
 std::string Lower(std::string s) {
@@ -34,13 +35,24 @@ void UnregisterGraphicClass(const std::string& extension) {
   GraphicClasses().erase(Lower(extension));
 }
 
+bool TGraphic::TransparentColor(TColor& color) const {
+  return Width() > 0 && Height() > 0 && Pixel(0, Height() - 1, color);
+}
+
+namespace {
+std::unique_ptr<TGraphic> NewGraphic(const std::string& ext) {
+  const auto found = GraphicClasses().find(ext);
+  if (found != GraphicClasses().end()) return found->second();
+  TPlatform* platform = CurrentPlatform();
+  if (ext == ".bmp" && platform) return platform->NewBitmap();
+  return nullptr;
+}
+}  // namespace
+
 void TPicture::LoadFromFile(const std::string& fileName) {
   const std::string ext = ExtensionOf(fileName);
-  const auto found = GraphicClasses().find(ext);
-  if (ext.empty() || found == GraphicClasses().end()) {
-    throw EInvalidGraphic("Nieznane rozszerzenie pliku obrazu (" + ext + ")");
-  }
-  std::shared_ptr<TGraphic> graphic = found->second();
+  std::shared_ptr<TGraphic> graphic = ext.empty() ? nullptr : NewGraphic(ext);
+  if (!graphic) throw EInvalidGraphic("Nieznane rozszerzenie pliku obrazu (" + ext + ")");
   graphic->LoadFromFile(fileName);
   graphic_ = std::move(graphic);
   Changed();

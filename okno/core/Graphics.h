@@ -33,7 +33,8 @@ struct TFont {
   }
 };
 
-// A drawable image of some file format; the platform registers the formats it can load.
+// A drawable image of some file format. Windows bitmaps are the platform's
+// (TPlatform::NewBitmap); other formats may be registered.
 class TGraphic {
  public:
   virtual ~TGraphic() = default;
@@ -41,10 +42,21 @@ class TGraphic {
   virtual void LoadFromFile(const std::string& fileName) = 0;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // The colour of the pixel x, y (0, 0 is the top-left one); false where it
+  // cannot be read.
+  virtual bool Pixel(int x, int y, TColor& color) const {
+    (void)x;
+    (void)y;
+    (void)color;
+    return false;
+  }
+  // The colour a transparent picture leaves unpainted: its lower-left pixel's.
+  bool TransparentColor(TColor& color) const;
 };
 
 using TGraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
-// extension with its dot, compared without regard to case: ".bmp"
+// extension with its dot, compared without regard to case: ".png". A class
+// registered for ".bmp" stands in for the platform's.
 void RegisterGraphicClass(const std::string& extension, TGraphicFactory factory);
 void UnregisterGraphicClass(const std::string& extension);
 

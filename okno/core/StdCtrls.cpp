@@ -1,17 +1,10 @@
 #include "okno/core/StdCtrls.h"
 
-namespace {
-TLabel::TTextMeasure& TextMeasure() {
-  static TLabel::TTextMeasure measure;
-  return measure;
-}
-}  // namespace
+#include "okno/core/Forms.h"
+#include "okno/core/Keys.h"
+#include "okno/core/Platform.h"
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) {}
-
-void TLabel::SetTextMeasure(TTextMeasure measure) {
-  TextMeasure() = std::move(measure);
-}
 
 void TLabel::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
@@ -29,10 +22,13 @@ void TLabel::Loaded() {
 }
 
 void TLabel::AdjustSize() {
-  if (!autoSize_ || !TextMeasure()) return;
+  TPlatform* platform = CurrentPlatform();
+  if (!autoSize_ || !platform) return;
+  // An empty caption still takes one line's height, and no width.
+  const std::string& text = StoredText();
   int width = Width(), height = Height();
-  TextMeasure()(*this, width, height);
-  SetBounds(Left(), Top(), width, height);
+  if (!platform->MeasureText(Font(), text.empty() ? " " : text, width, height)) return;
+  SetBounds(Left(), Top(), text.empty() ? 0 : width, height);
 }
 
 bool TLabel::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
@@ -49,6 +45,12 @@ void TEdit::KeyDown(uint16_t& key, TShiftState shift) {
   if (OnKeyDown) OnKeyDown(this, key, shift);
 }
 
+bool TEdit::HandleKeyDown(uint16_t& key, TShiftState shift, bool) {
+  const uint16_t pressed = key;
+  KeyDown(key, shift);
+  return key == 0 || pressed == vkReturn;
+}
+
 bool TEdit::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
   if (name == "OnKeyDown") {
     OnKeyDown = context.FindKeyHandler(value.AsIdent(name));
@@ -61,6 +63,32 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {}
 
 void TButton::Click() {
   if (OnClick) OnClick(this);
+}
+
+void TButton::UserClick() {
+  const TForm* form = ParentForm();
+  if (!form || form->AcceptsInput()) Click();
+}
+
+bool TButton::HandleKeyDown(uint16_t& key, TShiftState shift, bool repeated) {
+  if (key == vkReturn) {
+    if (!repeated && shift == 0) Click();
+    return true;
+  }
+  if (key == vkSpace && !(shift & ssAlt)) {
+    if (!repeated) spacePressed_ = true;
+    return true;
+  }
+  return false;
+}
+
+bool TButton::HandleKeyUp(uint16_t key, TShiftState) {
+  if (key != vkSpace) return false;
+  if (spacePressed_) {
+    spacePressed_ = false;
+    Click();
+  }
+  return true;
 }
 
 bool TButton::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {

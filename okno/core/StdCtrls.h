@@ -11,10 +11,8 @@ class TLabel : public TControl {
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
 
-  // How a text is measured; the platform installs one that asks its font
-  // engine. Without one a label keeps the size it was given.
-  using TTextMeasure = std::function<void(const TLabel& label, int& width, int& height)>;
-  static void SetTextMeasure(TTextMeasure measure);
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Label; }
+  std::type_index PeerClass() const override { return typeid(TLabel); }
 
   bool SetProperty(const std::string& name, const TPropValue& value,
                    TReadContext& context) override;
@@ -22,8 +20,11 @@ class TLabel : public TControl {
 
  protected:
   void PropertyChanged(TChange what) override;
+  bool CaptionNames() const override { return true; }
 
  private:
+  // Measured by the platform's font engine; without one the label keeps the
+  // size it was given.
   void AdjustSize();
   bool autoSize_ = true;
 };
@@ -36,6 +37,12 @@ class TEdit : public TWinControl {
   // A key went down while the edit had the focus; Key may be changed by the handler.
   void KeyDown(uint16_t& key, TShiftState shift);
 
+  // Every key goes to OnKeyDown; Enter, and a key the handler set to 0, go
+  // no further (a single-line field has no use for Enter).
+  bool HandleKeyDown(uint16_t& key, TShiftState shift, bool repeated) override;
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Entry; }
+  std::type_index PeerClass() const override { return typeid(TEdit); }
+
   bool SetProperty(const std::string& name, const TPropValue& value,
                    TReadContext& context) override;
 };
@@ -46,14 +53,32 @@ class TButton : public TWinControl {
 
   TNotifyEvent OnClick;
   void Click();
+  // A click by the user (mouse, touch, the window system's own activation);
+  // dropped while the form takes no input.
+  void UserClick();
 
   bool Default() const { return default_; }
   bool Cancel() const { return cancel_; }
 
+  // Enter without Shift, Ctrl or Alt clicks, once a press: its auto-repeats
+  // do not. Space clicks when it comes up again on the button; with Alt it
+  // is the system's.
+  bool HandleKeyDown(uint16_t& key, TShiftState shift, bool repeated) override;
+  bool HandleKeyUp(uint16_t key, TShiftState shift) override;
+  void FocusLeft() override { spacePressed_ = false; }
+  // Space is down on the button: it shows pushed.
+  bool Pressed() const { return spacePressed_; }
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Button; }
+  std::type_index PeerClass() const override { return typeid(TButton); }
+
   bool SetProperty(const std::string& name, const TPropValue& value,
                    TReadContext& context) override;
+
+ protected:
+  bool CaptionNames() const override { return true; }
 
  private:
   bool default_ = false;
   bool cancel_ = false;
+  bool spacePressed_ = false;
 };

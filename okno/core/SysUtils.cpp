@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "okno/core/Text.h"
+
 TFormatSettings FormatSettings;
 
 namespace {
@@ -160,7 +162,7 @@ bool TryStrToInt(const std::string& text, int32_t& value) {
 int32_t StrToInt(const std::string& text) {
   int32_t value = 0;
   if (!TryStrToInt(text, value))
-    throw EConvertError("'" + text + "' nie jest poprawn\xB9 liczb\xB9 ca\xB3kowit\xB9");
+    throw EConvertError("'" + text + PL("' nie jest poprawną liczbą całkowitą"));
   return value;
 }
 

@@ -1,7 +1,7 @@
 #include "okno/gtk/ButtonPeer.h"
 
-#include "okno/gtk/Callback.h"
-#include "okno/gtk/Cp1250.h"
+#include "okno/core/Application.h"
+#include "okno/core/Cp1250.h"
 #include "okno/gtk/Fonts.h"
 
 namespace okno::gtk {
@@ -16,18 +16,11 @@ TButtonPeer::TButtonPeer(TButton& button, TFormPeer* form)
 }
 
 void TButtonPeer::OnClicked(GtkButton*, gpointer self) {
-  Guarded([&] { static_cast<TButtonPeer*>(self)->button_.Click(); });
+  Application->Guarded([&] { static_cast<TButtonPeer*>(self)->button_.UserClick(); });
 }
 
 void TButtonPeer::ShowText() {
-  const std::string text = Cp1250ToUtf8(Control().StoredText());
-  gtk_label_set_text(GTK_LABEL(label_), text.c_str());
-  // GTK 4.8 names a button by its type, not by the label inside it: read it
-  // as its caption unless the control names itself.
-  if (Control().AccessibleName().empty()) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(Widget()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   text.c_str(), -1);
-  }
+  gtk_label_set_text(GTK_LABEL(label_), Cp1250ToUtf8(Control().StoredText()).c_str());
 }
 
 void TButtonPeer::ApplyFont() {

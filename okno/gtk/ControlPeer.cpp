@@ -1,7 +1,7 @@
 #include "okno/gtk/ControlPeer.h"
 
+#include "okno/core/Cp1250.h"
 #include "okno/core/Forms.h"
-#include "okno/gtk/Cp1250.h"
 #include "okno/gtk/FormPeer.h"
 
 namespace okno::gtk {
@@ -45,21 +45,42 @@ TGtkPeer* TGtkPeer::FromWidget(GtkWidget* widget) {
 }
 
 void TGtkPeer::Place() {
-  gtk_fixed_move(form_->Fixed(), widget_, control_.Left(), control_.Top());
+  int x = 0, y = 0;
+  for (const TControl* c = &control_; c && c != &form_->Form(); c = c->Parent()) {
+    x += c->Left();
+    y += c->Top();
+  }
+  gtk_fixed_move(form_->Fixed(), widget_, x, y);
   gtk_widget_set_size_request(widget_, control_.Width(), control_.Height());
 }
 
+GtkAccessibleRole TGtkPeer::RoleOf(const TControl& control) {
+  switch (control.AccessibleRole()) {
+    case TAccessibleRole::Label:
+      return GTK_ACCESSIBLE_ROLE_LABEL;
+    case TAccessibleRole::Entry:
+      return GTK_ACCESSIBLE_ROLE_TEXT_BOX;
+    case TAccessibleRole::Button:
+      return GTK_ACCESSIBLE_ROLE_BUTTON;
+    case TAccessibleRole::Graphic:
+      return GTK_ACCESSIBLE_ROLE_IMG;
+    case TAccessibleRole::Window:
+      break;
+  }
+  return GTK_ACCESSIBLE_ROLE_WINDOW;
+}
+
 void TGtkPeer::ApplyAccessibleTexts() {
-  // An empty text leaves the widget's own reading (a label's text, say); it is
-  // reset only where ours replaced it.
+  // An empty name leaves the widget's own reading; it is reset only where
+  // ours replaced it. GTK 4.8 names a button by its kind, not by the label
+  // inside it: the name falls back to the caption where it names the control.
   GtkAccessible* accessible = GTK_ACCESSIBLE(widget_);
-  const std::string& name = control_.AccessibleName();
+  const std::string name = control_.SpokenName();
   if (!name.empty()) {
     gtk_accessible_update_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    Cp1250ToUtf8(name).c_str(), -1);
   } else if (nameSet_) {
     gtk_accessible_reset_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL);
-    ShowText();
   }
   nameSet_ = !name.empty();
   const std::string& description = control_.AccessibleDescription();
@@ -85,24 +106,25 @@ void TGtkPeer::SetFocus() {
 void TGtkPeer::Changed(TChange what) {
   switch (what) {
     case TChange::Bounds:
-      if (form_) Place();
+      if (!form_) break;
+      Place();
+      // Nested controls move with their parent.
+      if (auto* container = dynamic_cast<TWinControl*>(&control_)) {
+        for (TControl* child : container->Controls()) {
+          if (child->Peer()) child->Peer()->Changed(TChange::Bounds);
+        }
+      }
       break;
     case TChange::Text:
       ShowText();
+      if (control_.AccessibleName().empty()) ApplyAccessibleTexts();
       break;
-    case TChange::Visible: {
-      // A hidden control that had the focus hands it on to the next one.
-      const bool hadFocus = HasFocus();
+    case TChange::Visible:
       gtk_widget_set_visible(widget_, control_.Visible());
-      if (hadFocus && !control_.Visible() && form_) form_->FocusActiveControl();
       break;
-    }
-    case TChange::Enabled: {
-      const bool hadFocus = HasFocus();
+    case TChange::Enabled:
       gtk_widget_set_sensitive(widget_, control_.Enabled());
-      if (hadFocus && !control_.Enabled() && form_) form_->FocusActiveControl();
       break;
-    }
     case TChange::Font:
       ApplyFont();
       break;

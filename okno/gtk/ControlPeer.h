@@ -22,6 +22,8 @@ class TGtkPeer : public TControlPeer {
   GtkWidget* Widget() const { return widget_; }
   // The form whose layout holds the widget; null for the form's own window.
   TFormPeer* FormPeer() const { return form_; }
+  // The form whose layout takes the widgets of controls inside this one.
+  virtual TFormPeer* LayoutForm() { return form_; }
 
   void Changed(TChange what) override;
   std::string Text() const override { return control_.StoredText(); }
@@ -40,8 +42,12 @@ class TGtkPeer : public TControlPeer {
   void Attach();
   virtual void ShowText() {}
   virtual void ApplyFont() {}
+  // The accessible role of the control's kind, for a widget's construction.
+  static GtkAccessibleRole RoleOf(const TControl& control);
 
  private:
+  // At the control's place in the form's layout: nested controls sit inside
+  // their parents' rectangles.
   void Place();
   void ApplyAccessibleTexts();
 

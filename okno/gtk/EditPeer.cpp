@@ -1,7 +1,7 @@
 #include "okno/gtk/EditPeer.h"
 
+#include "okno/core/Cp1250.h"
 #include "okno/gtk/Composition.h"
-#include "okno/gtk/Cp1250.h"
 #include "okno/gtk/Fonts.h"
 #include "okno/gtk/FormPeer.h"
 

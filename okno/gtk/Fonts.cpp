@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "okno/gtk/Cp1250.h"
+#include "okno/core/Cp1250.h"
 
 namespace okno::gtk {
 
@@ -49,18 +49,15 @@ void SetMeasuringWidget(GtkWidget* widget) {
   measuringWidget = widget;
 }
 
-void MeasureLabel(const TLabel& label, int& width, int& height) {
-  if (!measuringWidget) return;
-  // An empty caption still takes one line's height.
-  const std::string& text = label.StoredText();
-  PangoLayout* layout = gtk_widget_create_pango_layout(
-      measuringWidget, text.empty() ? " " : Cp1250ToUtf8(text).c_str());
-  PangoAttrList* attributes = FontAttributes(label.Font());
+bool MeasureLabelText(const TFont& font, const std::string& text, int& width, int& height) {
+  if (!measuringWidget) return false;
+  PangoLayout* layout = gtk_widget_create_pango_layout(measuringWidget, Cp1250ToUtf8(text).c_str());
+  PangoAttrList* attributes = FontAttributes(font);
   pango_layout_set_attributes(layout, attributes);
   pango_attr_list_unref(attributes);
   pango_layout_get_pixel_size(layout, &width, &height);
   g_object_unref(layout);
-  if (text.empty()) width = 0;
+  return true;
 }
 
 }  // namespace okno::gtk

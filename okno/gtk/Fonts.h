@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 
 #include "okno/core/Graphics.h"
-#include "okno/core/StdCtrls.h"
 
 namespace okno::gtk {
 
@@ -11,8 +10,9 @@ namespace okno::gtk {
 // height in pixels, a positive one the cell height. Pixels here are the
 // toolkit's logical pixels, so fonts scale with the display as positions do.
 PangoAttrList* FontAttributes(const TFont& font);
-// Installed as the labels' measure: the caption's size in the label's font.
-void MeasureLabel(const TLabel& label, int& width, int& height);
+// A caption's size in a font, as a label shows it; false before the platform
+// has made its measuring widget.
+bool MeasureLabelText(const TFont& font, const std::string& text, int& width, int& height);
 // The widget whose Pango context the measure uses; made by the platform.
 void SetMeasuringWidget(GtkWidget* widget);
 

@@ -5,10 +5,8 @@
 #include <string>
 
 #include "okno/core/Application.h"
-#include "okno/gtk/Callback.h"
-#include "okno/gtk/Cp1250.h"
+#include "okno/core/Cp1250.h"
 #include "okno/gtk/FocusVisible.h"
-#include "okno/gtk/GtkPlatform.h"
 #include "okno/gtk/HeaderBar.h"
 #include "okno/gtk/Identity.h"
 #include "okno/gtk/Keyboard.h"
@@ -24,8 +22,7 @@ bool Sizeable(const TForm& form) {
 }
 }  // namespace
 
-TFormPeer::TFormPeer(TForm& form, TGtkPlatform& platform)
-    : TGtkPeer(form, gtk_window_new(), nullptr), form_(form), platform_(platform) {
+TFormPeer::TFormPeer(TForm& form) : TGtkPeer(form, gtk_window_new(), nullptr), form_(form) {
   GtkWindow* window = Window();
   header_ = NewHeaderBar(window, form);
   gtk_window_set_titlebar(window, header_);
@@ -108,16 +105,12 @@ void TFormPeer::ShowText() {
   gtk_window_set_title(Window(), Cp1250ToUtf8(form_.StoredText()).c_str());
 }
 
-void TFormPeer::FocusActiveControl() {
-  TWinControl* control = form_.ActiveControl();
-  if (!control || !control->Peer() || !control->CanFocus()) {
-    control = form_.FindNextControl(control, true);
-  }
-  if (control && control->Peer()) {
-    control->Peer()->SetFocus();
-  } else {
-    gtk_window_set_focus(Window(), nullptr);
-  }
+void TFormPeer::SetFocus() {
+  gtk_window_set_focus(Window(), nullptr);
+}
+
+void TFormPeer::Realised() {
+  if (form_.Visible()) ShowOrHide();
 }
 
 void TFormPeer::Changed(TChange what) {
@@ -146,97 +139,70 @@ void TFormPeer::ShowOrHide() {
       ApplySize();
     }
     gtk_window_present(Window());
-    FocusActiveControl();
+    form_.FocusActiveControl();
   } else {
     gtk_widget_set_visible(Widget(), FALSE);
   }
 }
 
-bool TFormPeer::KeyPressed(guint keyval, guint keycode, GdkModifierType state) {
-  const bool repeated = !keysDown_.insert(keycode).second;
-  const TShiftState shift = ShiftState(state);
-  if (IsTab(keyval)) {
-    if (!(shift & (ssCtrl | ssAlt))) form_.SelectNext(!(shift & ssShift));
-    return true;
-  }
+TWinControl* TFormPeer::FocusedControl() const {
   GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(Window()));
   TGtkPeer* peer = focus ? FromWidget(focus) : nullptr;
-  if (!peer || peer == this) return false;
-  if (auto* edit = dynamic_cast<TEdit*>(&peer->Control())) {
-    uint16_t key = VirtualKey(keyval);
-    if (key == 0) return false;
-    edit->KeyDown(key, shift);
-    // Enter belongs to OnKeyDown; the field itself has no use for it.
-    return key == 0 || IsEnter(keyval);
-  }
-  if (auto* button = dynamic_cast<TButton*>(&peer->Control())) {
-    if (IsEnter(keyval)) {
-      if (!repeated && shift == 0) button->Click();
-      return true;
-    }
-    if (IsSpace(keyval)) {
-      if (!repeated) spacePressedOn_ = button;
-      return true;
-    }
-  }
-  return false;
+  if (!peer || peer == this) return nullptr;
+  return dynamic_cast<TWinControl*>(&peer->Control());
 }
 
-void TFormPeer::KeyReleased(guint keyval, guint keycode) {
-  keysDown_.erase(keycode);
-  if (!IsSpace(keyval) || !spacePressedOn_) return;
-  // A button is pushed by Space going down and clicked when it comes up on it.
-  TButton* button = spacePressedOn_;
-  spacePressedOn_ = nullptr;
-  GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(Window()));
-  TGtkPeer* peer = focus ? FromWidget(focus) : nullptr;
-  if (peer && &peer->Control() == button) button->Click();
+bool TFormPeer::KeyPressed(guint keyval, guint keycode, GdkModifierType state) {
+  const bool repeated = repeats_.Down(keycode);
+  uint16_t key = VirtualKey(keyval);
+  if (key == 0) return false;  // none the components know: the widget's
+  return form_.KeyDown(FocusedControl(), key, ShiftState(state), repeated);
+}
+
+bool TFormPeer::KeyReleased(guint keyval, guint keycode, GdkModifierType state) {
+  repeats_.Up(keycode);
+  const uint16_t key = VirtualKey(keyval);
+  return key != 0 && form_.KeyUp(FocusedControl(), key, ShiftState(state));
 }
 
 gboolean TFormPeer::OnKeyPressed(GtkEventControllerKey*, guint keyval, guint keycode,
                                  GdkModifierType state, gpointer self) {
   bool handled = true;
-  Guarded([&] { handled = static_cast<TFormPeer*>(self)->KeyPressed(keyval, keycode, state); });
+  Application->Guarded(
+      [&] { handled = static_cast<TFormPeer*>(self)->KeyPressed(keyval, keycode, state); });
   return handled;
 }
 
-void TFormPeer::OnKeyReleased(GtkEventControllerKey*, guint keyval, guint keycode, GdkModifierType,
-                              gpointer self) {
-  Guarded([&] { static_cast<TFormPeer*>(self)->KeyReleased(keyval, keycode); });
+void TFormPeer::OnKeyReleased(GtkEventControllerKey*, guint keyval, guint keycode,
+                              GdkModifierType state, gpointer self) {
+  Application->Guarded([&] { static_cast<TFormPeer*>(self)->KeyReleased(keyval, keycode, state); });
 }
 
 gboolean TFormPeer::OnCloseRequest(GtkWindow*, gpointer self) {
-  Guarded([&] {
-    auto* peer = static_cast<TFormPeer*>(self);
-    // The form object lives on until the application goes; only its window is hidden.
-    peer->form_.Hide();
-    if (Application->MainForm() == &peer->form_) peer->platform_.Terminate();
-  });
+  Application->Guarded([&] { static_cast<TFormPeer*>(self)->form_.Close(); });
   return TRUE;
 }
 
 void TFormPeer::OnFocusWidget(GObject*, GParamSpec*, gpointer self) {
-  Guarded([&] {
+  Application->Guarded([&] {
     auto* peer = static_cast<TFormPeer*>(self);
-    GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(peer->Window()));
-    TGtkPeer* focused = focus ? FromWidget(focus) : nullptr;
-    auto* control = focused ? dynamic_cast<TWinControl*>(&focused->Control()) : nullptr;
-    if (control && control != &peer->form_) peer->form_.FocusChanged(control);
+    peer->form_.FocusChanged(peer->FocusedControl());
   });
 }
 
 void TFormPeer::OnDefaultSize(GObject*, GParamSpec*, gpointer self) {
   // The user resized the window: the form's Width and Height follow it.
-  Guarded([&] { static_cast<TFormPeer*>(self)->TakeBoundsFromWindow(); });
+  Application->Guarded([&] { static_cast<TFormPeer*>(self)->TakeBoundsFromWindow(); });
 }
 
 void TFormPeer::OnActive(GObject*, GParamSpec*, gpointer self) {
-  // Keys released while another window had the keyboard never reach us.
-  auto* peer = static_cast<TFormPeer*>(self);
-  if (!gtk_window_is_active(peer->Window())) {
-    peer->keysDown_.clear();
-    peer->spacePressedOn_ = nullptr;
-  }
+  Application->Guarded([&] {
+    auto* peer = static_cast<TFormPeer*>(self);
+    if (gtk_window_is_active(peer->Window())) return;
+    // Keys released while another window has the keyboard never reach us.
+    peer->repeats_.Clear();
+    peer->form_.Deactivated();
+  });
 }
 
 }  // namespace okno::gtk

@@ -2,23 +2,19 @@
 
 #include <gtk/gtk.h>
 
-#include <set>
-
 #include "okno/core/Forms.h"
-#include "okno/core/StdCtrls.h"
+#include "okno/core/Keys.h"
 #include "okno/gtk/ControlPeer.h"
 
 namespace okno::gtk {
 
-class TGtkPlatform;
-
 // A form's top-level window: a header bar, and below it the client area, a
 // fixed layout inside a scrolled window that shows scroll bars only when the
-// window is smaller than the controls. It takes the keys that are the form's
-// business (Tab, and Enter and Space on a button) before the widgets do.
+// window is smaller than the controls. Every key goes to the form's key
+// policy before the widgets see it.
 class TFormPeer : public TGtkPeer {
  public:
-  TFormPeer(TForm& form, TGtkPlatform& platform);
+  explicit TFormPeer(TForm& form);
   ~TFormPeer() override;
 
   TForm& Form() const { return form_; }
@@ -27,9 +23,10 @@ class TFormPeer : public TGtkPeer {
   GtkScrolledWindow* Scroller() const { return GTK_SCROLLED_WINDOW(scroller_); }
   GtkWidget* HeaderBar() const { return header_; }
 
-  // Gives the focus to the active control, or to the first control Tab reaches.
-  void FocusActiveControl();
   void Changed(TChange what) override;
+  void SetFocus() override;
+  void Realised() override;
+  TFormPeer* LayoutForm() override { return this; }
 
  private:
   static gboolean OnKeyPressed(GtkEventControllerKey*, guint keyval, guint keycode,
@@ -42,7 +39,9 @@ class TFormPeer : public TGtkPeer {
   static void OnDefaultSize(GObject*, GParamSpec*, gpointer self);
 
   bool KeyPressed(guint keyval, guint keycode, GdkModifierType state);
-  void KeyReleased(guint keyval, guint keycode);
+  bool KeyReleased(guint keyval, guint keycode, GdkModifierType state);
+  // The control whose widget has the keyboard focus; null for none or the form.
+  TWinControl* FocusedControl() const;
   void ShowOrHide();
   // What the window adds around the client area: header bar and frame margin.
   void FrameExtent(int& width, int& height) const;
@@ -51,13 +50,11 @@ class TFormPeer : public TGtkPeer {
   void ShowText() override;
 
   TForm& form_;
-  TGtkPlatform& platform_;
   GtkWidget* header_;
   GtkWidget* scroller_;
   GtkWidget* fixed_;
-  // GTK tells no auto-repeat: a key pressed again before its release repeats.
-  std::set<guint> keysDown_;
-  TButton* spacePressedOn_ = nullptr;
+  // GTK tells no auto-repeat.
+  TKeyRepeats repeats_;
   bool takingBounds_ = false;
 };
 

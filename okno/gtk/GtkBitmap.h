@@ -20,20 +20,19 @@ class TGtkBitmap : public TGraphic {
 
   std::unique_ptr<TGraphic> Clone() const override;
   // Raises EFOpenError for a file that cannot be opened and EInvalidGraphic
-  // for one that is not a whole Windows bitmap.
-  // The file is looked for as FindPictureFile finds it.
+  // for one that is not a whole Windows bitmap. The file is looked for as
+  // FindPictureFile finds it.
   void LoadFromFile(const std::string& fileName) override;
   int Width() const override;
   int Height() const override;
+  bool Pixel(int x, int y, TColor& color) const override;
 
-  // Draws the top-left width x height corner at 0, 0; transparent: the colour
-  // of the lower-left pixel is left unpainted.
-  void Draw(cairo_t* cr, int width, int height, bool transparent) const;
+  // Draws the top-left width x height corner at 0, 0; keyed: the pixels of
+  // the transparent colour (TransparentColor) are left unpainted.
+  void Draw(cairo_t* cr, int width, int height, bool keyed) const;
 
  private:
-  GdkPixbuf* pixels_ = nullptr;  // with alpha 0 where the lower-left pixel's colour is
+  GdkPixbuf* pixels_ = nullptr;  // with alpha 0 where the transparent colour is
 };
-
-void RegisterBitmapClass();
 
 }  // namespace okno::gtk

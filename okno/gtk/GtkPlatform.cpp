@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "okno/core/Application.h"
+#include "okno/core/Cp1250.h"
 #include "okno/core/ExtCtrls.h"
 #include "okno/core/StdCtrls.h"
-#include "okno/core/SysUtils.h"
 #include "okno/gtk/ButtonPeer.h"
-#include "okno/gtk/Cp1250.h"
 #include "okno/gtk/EditPeer.h"
 #include "okno/gtk/ErrorBox.h"
 #include "okno/gtk/Fonts.h"
@@ -30,31 +29,32 @@ constexpr const char* kStyle =
     "entry.okno-edit { min-height: 0; min-width: 0; padding: 0 4px; }\n"
     "button.okno-button { min-height: 0; min-width: 0; padding: 0 2px; }\n";
 
-std::unique_ptr<TGtkPeer> CreatePeer(TControl& control, TFormPeer* form) {
-  if (auto* label = dynamic_cast<TLabel*>(&control)) {
-    return std::make_unique<TLabelPeer>(*label, form);
-  }
-  if (auto* edit = dynamic_cast<TEdit*>(&control)) return std::make_unique<TEditPeer>(*edit, form);
-  if (auto* button = dynamic_cast<TButton*>(&control)) {
-    return std::make_unique<TButtonPeer>(*button, form);
-  }
-  if (auto* image = dynamic_cast<TImage*>(&control)) {
-    return std::make_unique<TImagePeer>(*image, form);
-  }
-  return nullptr;  // a control without a widget keeps its state
-}
-
-void QuitLoop(GMainLoop* loop) {
-  if (loop && g_main_loop_is_running(loop)) g_main_loop_quit(loop);
+// A control's widget goes into its form's layout, whatever lies between.
+template <class Peer, class Control>
+TPlatform::TPeerFactory ChildFactory() {
+  return [](TControl& control, TControlPeer* parent) -> std::unique_ptr<TControlPeer> {
+    auto* container = static_cast<TGtkPeer*>(parent);
+    TFormPeer* form = container ? container->LayoutForm() : nullptr;
+    if (!form) return nullptr;
+    return std::make_unique<Peer>(static_cast<Control&>(control), form);
+  };
 }
 }  // namespace
+
+TGtkPlatform::TGtkPlatform() {
+  RegisterPeer<TForm>([this](TControl& control, TControlPeer*) -> std::unique_ptr<TControlPeer> {
+    Initialize();
+    return std::make_unique<TFormPeer>(static_cast<TForm&>(control));
+  });
+  RegisterPeer<TLabel>(ChildFactory<TLabelPeer, TLabel>());
+  RegisterPeer<TEdit>(ChildFactory<TEditPeer, TEdit>());
+  RegisterPeer<TButton>(ChildFactory<TButtonPeer, TButton>());
+  RegisterPeer<TImage>(ChildFactory<TImagePeer, TImage>());
+}
 
 void TGtkPlatform::Initialize() {
   if (initialized_) return;
   OpenDisplay();  // also takes the user's locale, LC_NUMERIC included
-  const char* point = std::localeconv()->decimal_point;
-  const std::string separator = point ? Utf8ToCp1250(point) : "";
-  if (separator.size() == 1 && separator[0] != '?') FormatSettings.DecimalSeparator = separator[0];
 
   GtkCssProvider* style = gtk_css_provider_new();
   gtk_css_provider_load_from_data(style, kStyle, -1);
@@ -64,10 +64,28 @@ void TGtkPlatform::Initialize() {
 
   measuringLabel_ = GTK_WIDGET(g_object_ref_sink(gtk_label_new(nullptr)));
   SetMeasuringWidget(measuringLabel_);
-  TLabel::SetTextMeasure(&MeasureLabel);
-  RegisterBitmapClass();
   StartApplication(ExeName());
   initialized_ = true;
+}
+
+char TGtkPlatform::DecimalSeparator() {
+  const char* point = std::localeconv()->decimal_point;
+  const std::string separator = point ? Utf8ToCp1250(point) : "";
+  return separator.size() == 1 && separator[0] != '?' ? separator[0] : '.';
+}
+
+int TGtkPlatform::PixelsPerInch() {
+  Initialize();  // the setting is there once GTK is
+  return TextDpi();
+}
+
+bool TGtkPlatform::MeasureText(const TFont& font, const std::string& text, int& width,
+                               int& height) {
+  return MeasureLabelText(font, text, width, height);
+}
+
+std::unique_ptr<TGraphic> TGtkPlatform::NewBitmap() {
+  return std::make_unique<TGtkBitmap>();
 }
 
 void TGtkPlatform::AddFormResource(const std::string& name, std::string text) {
@@ -80,22 +98,7 @@ std::string TGtkPlatform::FindFormResource(const std::string& name) {
   return found->second;
 }
 
-void TGtkPlatform::Realise(TForm& form) {
-  if (form.Peer()) return;
-  ScaleToTextSize(form);
-  auto peer = std::make_unique<TFormPeer>(form, *this);
-  TFormPeer& formPeer = *peer;
-  form.SetPeer(std::move(peer));
-  // In creation order, so the widgets' order is the controls' order.
-  for (TControl* control : form.Controls()) {
-    if (std::unique_ptr<TGtkPeer> child = CreatePeer(*control, &formPeer)) {
-      control->SetPeer(std::move(child));
-    }
-  }
-  if (form.Visible()) formPeer.Changed(TChange::Visible);
-}
-
-void TGtkPlatform::Run(TApplication&) {
+void TGtkPlatform::Run() {
   if (terminated_) return;
   loop_ = g_main_loop_new(nullptr, FALSE);
   g_main_loop_run(loop_);
@@ -103,26 +106,23 @@ void TGtkPlatform::Run(TApplication&) {
   loop_ = nullptr;
 }
 
-void TGtkPlatform::Terminate() {
+void TGtkPlatform::Quit() {
   terminated_ = true;
-  QuitLoop(loop_);
+  if (loop_ && g_main_loop_is_running(loop_)) g_main_loop_quit(loop_);
 }
 
-void TGtkPlatform::ProcessMessages() {
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
-}
-
-void TGtkPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
-  if (!initialized_) Initialize();
+void TGtkPlatform::ShowErrorBox(const std::string& title, const std::string& text,
+                                std::function<void()> closed) {
+  Initialize();
   // Over the form the user is working in, if one is up.
   GtkWindow* owner = nullptr;
   if (TForm* form = Application->MainForm()) {
-    if (auto* peer = dynamic_cast<TFormPeer*>(form->Peer())) {
-      if (gtk_widget_get_visible(peer->Widget())) owner = peer->Window();
+    if (auto* peer = static_cast<TGtkPeer*>(form->Peer())) {
+      if (gtk_widget_get_visible(peer->Widget())) owner = GTK_WINDOW(peer->Widget());
     }
   }
   RunErrorBox(owner, Cp1250ToUtf8(title), Cp1250ToUtf8(text));
+  closed();
 }
 
 std::string TGtkPlatform::ExeName() {

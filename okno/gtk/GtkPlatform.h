@@ -10,26 +10,33 @@
 
 namespace okno::gtk {
 
-// The forms as GTK 4 windows, the message loop on GLib's main loop.
+// The forms as GTK 4 windows, the event loop on GLib's main loop.
 class TGtkPlatform : public TPlatform {
  public:
+  TGtkPlatform();
+
   void Initialize() override;
   std::string FindFormResource(const std::string& name) override;
-  void Realise(TForm& form) override;
-  void Run(TApplication& application) override;
-  void ProcessMessages() override;
-  void ShowErrorBox(const std::string& title, const std::string& text) override;
+  // Runs GLib's main loop until Quit; at once when Quit came first.
+  void Run() override;
+  void Quit() override;
+  // A modal window of ours: it returns once the user has closed it.
+  void ShowErrorBox(const std::string& title, const std::string& text,
+                    std::function<void()> closed) override;
   std::string ExeName() override;
   uint32_t TickCount() override;
   std::time_t Time() override;
+  char DecimalSeparator() override;
+  // The desktop's text size (TextScale.h).
+  int PixelsPerInch() override;
+  bool MeasureText(const TFont& font, const std::string& text, int& width, int& height) override;
+  std::unique_ptr<TGraphic> NewBitmap() override;
 
   // A native executable carries its form descriptions as data, handed in here
   // by name before the forms are created.
   void AddFormResource(const std::string& name, std::string text);
-  // The main form was closed: Run returns, now or as soon as it runs.
-  void Terminate();
   bool Terminated() const { return terminated_; }
-  // Run may be called again (tests do): the next one waits for the next close.
+  // Run may be called again (tests do): the next one waits for the next Quit.
   void ResetTerminated() { terminated_ = false; }
 
  private:

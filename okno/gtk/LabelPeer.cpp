@@ -1,6 +1,6 @@
 #include "okno/gtk/LabelPeer.h"
 
-#include "okno/gtk/Cp1250.h"
+#include "okno/core/Cp1250.h"
 #include "okno/gtk/Fonts.h"
 
 namespace okno::gtk {
@@ -19,13 +19,7 @@ TLabelPeer::TLabelPeer(TLabel& label, TFormPeer* form)
 }
 
 void TLabelPeer::ShowText() {
-  const std::string text = Cp1250ToUtf8(Control().StoredText());
-  gtk_label_set_text(GTK_LABEL(Widget()), text.c_str());
-  // Read as its caption unless the control names itself.
-  if (Control().AccessibleName().empty()) {
-    gtk_accessible_update_property(GTK_ACCESSIBLE(Widget()), GTK_ACCESSIBLE_PROPERTY_LABEL,
-                                   text.c_str(), -1);
-  }
+  gtk_label_set_text(GTK_LABEL(Widget()), Cp1250ToUtf8(Control().StoredText()).c_str());
 }
 
 void TLabelPeer::ApplyFont() {

@@ -1,13 +1,13 @@
 #include "okno/gtk/TextScale.h"
 
-#include "okno/gtk/Callback.h"
+#include "okno/core/Application.h"
 #include "okno/gtk/FormPeer.h"
 
 namespace okno::gtk {
 
 namespace {
 void OnTextDpi(GObject*, GParamSpec*, gpointer window) {
-  Guarded([&] {
+  Application->Guarded([&] {
     // The peer is gone once the form is: its window may outlive it a moment.
     if (auto* peer = dynamic_cast<TFormPeer*>(TGtkPeer::FromWidget(GTK_WIDGET(window)))) {
       ScaleToTextSize(peer->Form());

@@ -181,18 +181,22 @@ class TAccessibleObject final : public IAccessible, public IOleWindow {
 
   // IAccessible: the three answers of our own.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    return OwnText(child, name, &TControl::AccessibleName,
-                   [&] { return standard_->get_accName(child, name); });
+    return OwnText(
+        child, name, [](const TControl& control) { return control.SpokenName(); },
+        [&] { return standard_->get_accName(child, name); });
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    return OwnText(child, description, &TControl::AccessibleDescription,
-                   [&] { return standard_->get_accDescription(child, description); });
+    return OwnText(
+        child, description, [](const TControl& control) { return control.AccessibleDescription(); },
+        [&] { return standard_->get_accDescription(child, description); });
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (!role) return E_POINTER;
     bool graphic = false;
-    const HRESULT hr = Guarded(
-        [&] { graphic = IsSelf(child) && dynamic_cast<const TImage*>(ControlOf(window_)); });
+    const HRESULT hr = Guarded([&] {
+      const TControl* control = IsSelf(child) ? ControlOf(window_) : nullptr;
+      graphic = control && control->AccessibleRole() == TAccessibleRole::Graphic;
+    });
     if (FAILED(hr)) return hr;
     if (!graphic) return standard_->get_accRole(child, role);
     ClearVariant(*role);
@@ -287,15 +291,14 @@ class TAccessibleObject final : public IAccessible, public IOleWindow {
     v.vt = VT_EMPTY;
   }
 
-  template <class Fallback>
-  HRESULT OwnText(const VARIANT& child, BSTR* out, const std::string& (TControl::*text)() const,
-                  Fallback fallback) {
+  template <class Text, class Fallback>
+  HRESULT OwnText(const VARIANT& child, BSTR* out, Text text, Fallback fallback) {
     if (!out) return E_POINTER;
     *out = nullptr;
     std::vector<wchar_t> own;
     const HRESULT hr = Guarded([&] {
       const TControl* control = IsSelf(child) ? ControlOf(window_) : nullptr;
-      if (control) own = Wide((control->*text)());
+      if (control) own = Wide(text(*control));
     });
     if (FAILED(hr)) return hr;
     if (own.size() <= 1) return fallback();

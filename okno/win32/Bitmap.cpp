@@ -4,6 +4,7 @@
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace okno::win32 {
 
@@ -46,7 +47,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
   if (bitmap_.Get()) {
     const auto handle =
         static_cast<HBITMAP>(CopyImage(bitmap_.Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!handle) throw EInvalidGraphic("Brak zasob\xF3w systemowych do skopiowania mapy bitowej");
+    if (!handle) throw EInvalidGraphic(PL("Brak zasobów systemowych do skopiowania mapy bitowej"));
     copy->Take(handle);
   }
   return copy;
@@ -60,25 +61,28 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
   Take(handle);
 }
 
-void TBitmap::Draw(HDC dc, const RECT& area, bool transparent) const {
+bool TBitmap::Pixel(int x, int y, TColor& color) const {
+  if (!bitmap_.Get() || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  TMemoryDC source(nullptr, bitmap_.Get());
+  const COLORREF pixel = source.Get() ? GetPixel(source.Get(), x, y) : CLR_INVALID;
+  if (pixel == CLR_INVALID) return false;
+  color = pixel;  // both 0x00BBGGRR
+  return true;
+}
+
+void TBitmap::Draw(HDC dc, int x, int y, int width, int height, const TColor* key) const {
   // Only the top-left part that shows is handed to the system: a big
   // bitmap's other pixels are never touched.
-  const int width = std::min<int>(width_, area.right - area.left);
-  const int height = std::min<int>(height_, area.bottom - area.top);
+  width = std::min(width, width_);
+  height = std::min(height, height_);
   if (!bitmap_.Get() || width <= 0 || height <= 0) return;
   TMemoryDC source(dc, bitmap_.Get());
   if (!source.Get()) return;
-  if (transparent) {
-    // The lower-left pixel names the colour that is left unpainted.
-    const COLORREF key = GetPixel(source.Get(), 0, height_ - 1);
-    TransparentBlt(dc, area.left, area.top, width, height, source.Get(), 0, 0, width, height, key);
+  if (key) {
+    TransparentBlt(dc, x, y, width, height, source.Get(), 0, 0, width, height, ColorToRGB(*key));
   } else {
-    BitBlt(dc, area.left, area.top, width, height, source.Get(), 0, 0, SRCCOPY);
+    BitBlt(dc, x, y, width, height, source.Get(), 0, 0, SRCCOPY);
   }
-}
-
-void RegisterBitmapClass() {
-  RegisterGraphicClass(".bmp", [] { return std::make_unique<TBitmap>(); });
 }
 
 }  // namespace okno::win32

@@ -22,7 +22,8 @@ class TBitmap : public TGraphic, public TWin32Graphic {
   void LoadFromFile(const std::string& fileName) override;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  void Draw(HDC dc, const RECT& area, bool transparent) const override;
+  bool Pixel(int x, int y, TColor& color) const override;
+  void Draw(HDC dc, int x, int y, int width, int height, const TColor* key) const override;
 
   HBITMAP Handle() const { return bitmap_.Get(); }
 
@@ -33,8 +34,5 @@ class TBitmap : public TGraphic, public TWin32Graphic {
   int width_ = 0;
   int height_ = 0;
 };
-
-// Makes ".bmp" files loadable by TPicture.
-void RegisterBitmapClass();
 
 }  // namespace okno::win32

@@ -10,7 +10,7 @@ TButtonPeer::TButtonPeer(TButton& button, HWND parent, TFormPeer* form)
 
 bool TButtonPeer::Reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
-  button_.Click();
+  button_.UserClick();
   result = 0;
   return true;
 }

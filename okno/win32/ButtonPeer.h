@@ -6,7 +6,7 @@
 namespace okno::win32 {
 
 // A system push BUTTON; its BN_CLICKED comes back from the form as a click.
-// Enter on it is handled by the message loop (see MessageLoop.h).
+// Its keys are the form's key policy's (see MessageLoop.h).
 class TButtonPeer : public TWindowPeer {
  public:
   TButtonPeer(TButton& button, HWND parent, TFormPeer* form);

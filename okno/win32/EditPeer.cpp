@@ -1,7 +1,5 @@
 #include "okno/win32/EditPeer.h"
 
-#include "okno/win32/MessageLoop.h"
-
 namespace okno::win32 {
 
 TEditPeer::TEditPeer(TEdit& edit, HWND parent, TFormPeer* form)
@@ -22,21 +20,10 @@ bool TEditPeer::Reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) 
 }
 
 LRESULT TEditPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-      uint16_t key = static_cast<uint16_t>(wParam);
-      edit_.KeyDown(key, KeyboardShiftState());
-      if (key == 0) return 0;  // the handler took the key
-      return TWindowPeer::HandleMessage(message, key, lParam);
-    }
-    case WM_CHAR:
-    case WM_SYSCHAR:
-      // Enter belongs to OnKeyDown; a single-line EDIT would only beep at it.
-      if (wParam == '\r' || wParam == '\n') return 0;
-      break;
-    default:
-      break;
+  // Enter belongs to OnKeyDown (the form's key policy); a single-line EDIT
+  // would only beep at a character of it that comes some other way.
+  if ((message == WM_CHAR || message == WM_SYSCHAR) && (wParam == '\r' || wParam == '\n')) {
+    return 0;
   }
   return TWindowPeer::HandleMessage(message, wParam, lParam);
 }

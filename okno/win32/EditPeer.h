@@ -6,8 +6,8 @@
 
 namespace okno::win32 {
 
-// A single-line system EDIT; key-downs reach the edit's OnKeyDown before the
-// EDIT sees them.
+// A single-line system EDIT; its keys reach OnKeyDown through the form's key
+// policy before the EDIT sees them.
 class TEditPeer : public TWindowPeer {
  public:
   TEditPeer(TEdit& edit, HWND parent, TFormPeer* form);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "okno/core/Application.h"
 #include "okno/win32/AppWindow.h"
 #include "okno/win32/Gdi.h"
 
@@ -132,16 +131,9 @@ void TFormPeer::ScrollInView(const TControl& control) {
   ScrollTo(position);
 }
 
-void TFormPeer::FocusActiveControl() {
-  TWinControl* control = form_.ActiveControl();
-  if (!control || !control->Peer() || !control->CanFocus()) {
-    control = form_.FindNextControl(control, true);
-  }
-  if (control && control->Peer()) {
-    control->Peer()->SetFocus();
-  } else {
-    ::SetFocus(Handle());
-  }
+void TFormPeer::Realised() {
+  ContentChanged();
+  if (form_.Visible()) ShowOrHide();
 }
 
 void TFormPeer::Changed(TChange what) {
@@ -180,7 +172,7 @@ void TFormPeer::ShowOrHide() {
     app_.FormShown();
     ShowWindow(handle, SW_SHOW);
     // Activation focuses the active control; a form that was active already needs it here.
-    if (GetActiveWindow() == handle) FocusActiveControl();
+    if (GetActiveWindow() == handle) form_.Activated();
   } else {
     ShowWindow(handle, SW_HIDE);
     app_.FormHidden();
@@ -284,19 +276,19 @@ LRESULT TFormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:
       // Not the default: that would put the focus on the form's own window.
-      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        form_.Deactivated();
+      } else if (!HIWORD(wParam)) {
         app_.FormActivated(Handle());
-        FocusActiveControl();
+        form_.Activated();
         return 0;
       }
       break;
     case WM_SETFOCUS:
-      FocusActiveControl();
+      form_.FocusChanged(nullptr);
       return 0;
     case WM_CLOSE:
-      // The form object lives on until the application goes; only its window is hidden.
-      form_.Hide();
-      if (Application->MainForm() == &form_) PostQuitMessage(0);
+      form_.Close();
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {

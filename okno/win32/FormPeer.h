@@ -21,12 +21,12 @@ class TFormPeer : public TWindowPeer {
   POINT ScrollOffset() const { return scroll_; }
   // A child moved, resized, appeared or vanished.
   void ContentChanged() { UpdateScrollBars(); }
-  // Gives the focus to the active control, or to the first control Tab reaches.
-  void FocusActiveControl();
   // Scrolls as little as brings control, a child, wholly into view.
   void ScrollInView(const TControl& control);
 
   void Changed(TChange what) override;
+  void Realised() override;
+  TFormPeer* AsFormPeer() override { return this; }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

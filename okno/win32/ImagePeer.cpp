@@ -20,10 +20,12 @@ LRESULT TImagePeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       const HDC dc = BeginPaint(Handle(), &paint);
-      RECT client;
       const auto* graphic = dynamic_cast<const TWin32Graphic*>(image_.Picture()->Graphic());
-      if (dc && graphic && GetClientRect(Handle(), &client)) {
-        graphic->Draw(dc, client, image_.Transparent());
+      TColor key = 0;
+      const bool keyed = image_.TransparentColor(key);
+      if (dc && graphic) {
+        graphic->Draw(dc, 0, 0, image_.VisibleWidth(), image_.VisibleHeight(),
+                      keyed ? &key : nullptr);
       }
       EndPaint(Handle(), &paint);
       return 0;

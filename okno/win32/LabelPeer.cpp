@@ -23,19 +23,20 @@ bool TLabelPeer::Reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
   return true;
 }
 
-void MeasureLabel(const TLabel& label, int& width, int& height) {
+bool MeasureLabelText(const TFont& font, const std::string& text, int& width, int& height) {
   const HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return;
-  const TFontObject font = CreateFontFor(label.Font());
-  const HGDIOBJ old = SelectObject(dc, font.Get());
-  // An empty caption still takes one line's height.
-  const std::string& text = label.StoredText();
+  if (!dc) return false;
+  const TFontObject object = CreateFontFor(font);
+  const HGDIOBJ old = SelectObject(dc, object.Get());
   RECT rect{0, 0, 0, 0};
-  DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &rect, kLabelFormat | DT_CALCRECT);
+  const bool measured = DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                                  kLabelFormat | DT_CALCRECT) != 0;
   SelectObject(dc, old);
   DeleteDC(dc);
-  width = text.empty() ? 0 : rect.right;
+  if (!measured) return false;
+  width = rect.right;
   height = rect.bottom;
+  return true;
 }
 
 }  // namespace okno::win32

@@ -17,7 +17,7 @@ class TLabelPeer : public TWindowPeer {
   TSolidBrush background_;
 };
 
-// Measures a label's caption with its font, as its STATIC draws it.
-void MeasureLabel(const TLabel& label, int& width, int& height);
+// Measures a caption in a font as a label's STATIC draws it.
+bool MeasureLabelText(const TFont& font, const std::string& text, int& width, int& height);
 
 }  // namespace okno::win32

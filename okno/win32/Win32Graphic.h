@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "okno/core/Graphics.h"
+
 namespace okno::win32 {
 
 // A graphic this platform can draw; the graphic classes registered on Win32
@@ -9,10 +11,9 @@ namespace okno::win32 {
 class TWin32Graphic {
  public:
   virtual ~TWin32Graphic() = default;
-  // Draws at its own size with its top-left corner at area's, only the part
-  // that falls inside area; transparent: leaves the colour of the lower-left
-  // pixel unpainted. A draw the system refuses draws nothing.
-  virtual void Draw(HDC dc, const RECT& area, bool transparent) const = 0;
+  // Draws its top-left width x height corner at x, y; with a key, the pixels
+  // of that colour are left unpainted. A draw the system refuses draws nothing.
+  virtual void Draw(HDC dc, int x, int y, int width, int height, const TColor* key) const = 0;
 };
 
 }  // namespace okno::win32

@@ -4,7 +4,6 @@
 
 #include "okno/core/ExtCtrls.h"
 #include "okno/core/StdCtrls.h"
-#include "okno/core/SysUtils.h"
 #include "okno/win32/AppWindow.h"
 #include "okno/win32/Bitmap.h"
 #include "okno/win32/ButtonPeer.h"
@@ -13,64 +12,90 @@
 #include "okno/win32/Gdi.h"
 #include "okno/win32/ImagePeer.h"
 #include "okno/win32/LabelPeer.h"
+#include "okno/win32/MessageLoop.h"
 
 namespace okno::win32 {
 
 namespace {
-std::unique_ptr<TWindowPeer> CreatePeer(TControl& control, HWND parent, TFormPeer* form) {
-  if (auto* label = dynamic_cast<TLabel*>(&control)) {
-    return std::make_unique<TLabelPeer>(*label, parent, form);
-  }
-  if (auto* edit = dynamic_cast<TEdit*>(&control)) {
-    return std::make_unique<TEditPeer>(*edit, parent, form);
-  }
-  if (auto* button = dynamic_cast<TButton*>(&control)) {
-    return std::make_unique<TButtonPeer>(*button, parent, form);
-  }
-  if (auto* image = dynamic_cast<TImage*>(&control)) {
-    return std::make_unique<TImagePeer>(*image, parent, form);
-  }
-  return nullptr;  // a control without a window keeps its state
-}
-
-// In creation order, so the windows' order is the controls' order.
-void RealiseChildren(TWinControl& parent, HWND parentWindow, TFormPeer* form) {
-  for (TControl* control : parent.Controls()) {
-    std::unique_ptr<TWindowPeer> peer = CreatePeer(*control, parentWindow, form);
-    if (!peer) continue;
-    const HWND window = peer->Handle();
-    control->SetPeer(std::move(peer));
-    if (auto* container = dynamic_cast<TWinControl*>(control)) {
-      RealiseChildren(*container, window, nullptr);
-    }
-  }
+// A child's window goes into its parent's; the form's client area scrolls
+// the form's own children.
+template <class Peer, class Control>
+TPlatform::TPeerFactory ChildFactory() {
+  return [](TControl& control, TControlPeer* parent) -> std::unique_ptr<TControlPeer> {
+    auto* container = static_cast<TWindowPeer*>(parent);
+    if (!container) return nullptr;
+    return std::make_unique<Peer>(static_cast<Control&>(control), container->Handle(),
+                                  container->AsFormPeer());
+  };
 }
 }  // namespace
 
-TWin32Platform::TWin32Platform() = default;
+TWin32Platform::TWin32Platform() {
+  RegisterPeers();
+}
+
 TWin32Platform::~TWin32Platform() = default;
+
+void TWin32Platform::RegisterPeers() {
+  RegisterPeer<TForm>([this](TControl& control, TControlPeer*) -> std::unique_ptr<TControlPeer> {
+    RegisterClasses();
+    return std::make_unique<TFormPeer>(static_cast<TForm&>(control), AppWindow());
+  });
+  RegisterPeer<TLabel>(ChildFactory<TLabelPeer, TLabel>());
+  RegisterPeer<TEdit>(ChildFactory<TEditPeer, TEdit>());
+  RegisterPeer<TButton>(ChildFactory<TButtonPeer, TButton>());
+  RegisterPeer<TImage>(ChildFactory<TImagePeer, TImage>());
+}
 
 void TWin32Platform::RegisterClasses() {
   if (classesRegistered_) return;
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   HICON icon = LoadIconA(instance, "MAINICON");
-  if (!icon) icon = LoadIconA(nullptr, IDI_APPLICATION);
-  TWindow::RegisterOwnClass(kApplicationClass, icon);
-  TWindow::RegisterOwnClass(kFormClass, icon);
-  TWindow::RegisterOwnClass(kImageClass, nullptr);
+  // Made once for both classes, as the system would make it for each: some
+  // thirty wine server round trips apiece.
+  HICON smallIcon = nullptr;
+  if (icon) {
+    smallIcon = static_cast<HICON>(CopyImage(icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_COPYFROMRESOURCE));
+  } else {
+    icon = LoadIconA(nullptr, IDI_APPLICATION);
+  }
+  TWindow::RegisterOwnClass(kApplicationClass, icon, smallIcon);
+  TWindow::RegisterOwnClass(kFormClass, icon, smallIcon);
+  TWindow::RegisterOwnClass(kImageClass, nullptr, nullptr);
   classesRegistered_ = true;
+}
+
+TAppWindow& TWin32Platform::AppWindow() {
+  if (!appWindow_) appWindow_ = std::make_unique<TAppWindow>();
+  return *appWindow_;
 }
 
 void TWin32Platform::Initialize() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterClasses();
+}
+
+char TWin32Platform::DecimalSeparator() {
   char separator[8] = {};
   if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) > 1) {
-    FormatSettings.DecimalSeparator = separator[0];
+    return separator[0];
   }
-  TLabel::SetTextMeasure(&MeasureLabel);
-  RegisterBitmapClass();
+  return '.';
+}
+
+int TWin32Platform::PixelsPerInch() {
+  return ScreenDpi();
+}
+
+bool TWin32Platform::MeasureText(const TFont& font, const std::string& text, int& width,
+                                 int& height) {
+  return MeasureLabelText(font, text, width, height);
+}
+
+std::unique_ptr<TGraphic> TWin32Platform::NewBitmap() {
+  return std::make_unique<TBitmap>();
 }
 
 std::string TWin32Platform::FindFormResource(const std::string& name) {
@@ -82,26 +107,30 @@ std::string TWin32Platform::FindFormResource(const std::string& name) {
   return std::string(static_cast<const char*>(data), SizeofResource(module, found));
 }
 
-void TWin32Platform::Realise(TForm& form) {
-  if (form.Peer()) return;
-  RegisterClasses();
-  const int dpi = ScreenDpi();
-  if (dpi != form.PixelsPerInch()) form.ScaleBy(dpi, form.PixelsPerInch());
-  if (!appWindow_) appWindow_ = std::make_unique<TAppWindow>();
-  auto peer = std::make_unique<TFormPeer>(form, *appWindow_);
-  TFormPeer& formPeer = *peer;
-  form.SetPeer(std::move(peer));
-  RealiseChildren(form, formPeer.Handle(), &formPeer);
-  formPeer.ContentChanged();
-  if (form.Visible()) formPeer.Changed(TChange::Visible);
+void TWin32Platform::Run() {
+  MSG msg;
+  while (!terminated_) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      terminated_ = true;
+      break;
+    }
+    ProcessMessage(msg);
+  }
 }
 
-void TWin32Platform::ShowErrorBox(const std::string& title, const std::string& text) {
+void TWin32Platform::Quit() {
+  PostQuitMessage(0);
+}
+
+void TWin32Platform::ShowErrorBox(const std::string& title, const std::string& text,
+                                  std::function<void()> closed) {
   // Owned by the active form, which stays disabled while the box is up; with
   // no form active, MB_TASKMODAL disables all of this thread's windows.
   HWND owner = GetActiveWindow();
   if (!dynamic_cast<TFormPeer*>(TWindow::FromHandle(owner))) owner = nullptr;
   MessageBoxA(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  closed();
 }
 
 std::string TWin32Platform::ExeName() {

@@ -4,6 +4,7 @@
 
 #include "okno/core/Application.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 
 namespace okno::win32 {
 
@@ -18,7 +19,7 @@ UINT ObjectQuery() {
 }
 
 [[noreturn]] void CreationFailed(const TWindowParams& params) {
-  throw EInvalidOperation(std::string("Nie mo\xBFna utworzy\xE6 okna klasy ") + params.className +
+  throw EInvalidOperation(std::string(PL("Nie można utworzyć okna klasy ")) + params.className +
                           " (kod " + std::to_string(GetLastError()) + ")");
 }
 }  // namespace
@@ -35,7 +36,7 @@ TWindow* TWindow::FromHandle(HWND handle) {
   return reinterpret_cast<TWindow*>(SendMessageA(handle, ObjectQuery(), 0, 0));
 }
 
-void TWindow::RegisterOwnClass(const char* className, HICON icon) {
+void TWindow::RegisterOwnClass(const char* className, HICON icon, HICON smallIcon) {
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSEXA existing{};
   existing.cbSize = sizeof existing;
@@ -46,10 +47,11 @@ void TWindow::RegisterOwnClass(const char* className, HICON icon) {
   wc.lpfnWndProc = &TWindow::OwnWindowProc;
   wc.hInstance = instance;
   wc.hIcon = icon;
+  wc.hIconSm = smallIcon;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = className;
   if (!RegisterClassExA(&wc)) {
-    throw EInvalidOperation(std::string("Nie mo\xBFna zarejestrowa\xE6 klasy okna ") + className);
+    throw EInvalidOperation(std::string(PL("Nie można zarejestrować klasy okna ")) + className);
   }
 }
 
@@ -70,7 +72,7 @@ void TWindow::CreateSystem(const TWindowParams& params) {
                          reinterpret_cast<DWORD_PTR>(this))) {
     handle_ = nullptr;
     DestroyWindow(handle);
-    throw EInvalidOperation(std::string("Nie mo\xBFna przej\xB9\xE6 obs\xB3ugi okna klasy ") +
+    throw EInvalidOperation(std::string(PL("Nie można przejąć obsługi okna klasy ")) +
                             params.className);
   }
   subclassed_ = true;
@@ -103,15 +105,11 @@ LRESULT CALLBACK TWindow::SubclassProc(HWND, UINT message, WPARAM wParam, LPARAM
 }
 
 // Every message of every window of ours passes here: no C++ exception may
-// leave a window procedure, so this is where the application shows it.
+// leave a window procedure, so this is a callback boundary of the application.
 LRESULT TWindow::Dispatch(TWindow& window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == ObjectQuery()) return reinterpret_cast<LRESULT>(&window);
   LRESULT result = 0;
-  try {
-    result = window.HandleMessage(message, wParam, lParam);
-  } catch (...) {
-    Application->HandleException();
-  }
+  Application->Guarded([&] { result = window.HandleMessage(message, wParam, lParam); });
   if (message == WM_NCDESTROY) window.Forget();
   return result;
 }

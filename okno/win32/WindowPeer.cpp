@@ -3,6 +3,7 @@
 #include "okno/core/Forms.h"
 #include "okno/win32/Accessible.h"
 #include "okno/win32/FormPeer.h"
+#include "okno/win32/MessageLoop.h"
 
 namespace okno::win32 {
 
@@ -49,18 +50,12 @@ void TWindowPeer::Changed(TChange what) {
       SetWindowTextA(handle, control_.StoredText().c_str());
       break;
     case TChange::Visible:
-      // A hidden window that had the focus hands it to its parent, the form,
-      // which passes it on to the next control.
       ShowWindow(handle, control_.Visible() ? SW_SHOWNA : SW_HIDE);
       if (form_) form_->ContentChanged();
       break;
-    case TChange::Enabled: {
-      const bool hadFocus = GetFocus() == handle;
+    case TChange::Enabled:
       EnableWindow(handle, control_.Enabled());
-      // A disabled window loses the focus to nobody; keep the keyboard on the form.
-      if (hadFocus && !control_.Enabled() && form_) form_->FocusActiveControl();
       break;
-    }
     case TChange::Font:
       ApplyFont();
       break;
@@ -74,9 +69,12 @@ void TWindowPeer::Changed(TChange what) {
     case TChange::AccessibleDescription:
       // Annotated only once a reader has asked this window: no reader, no cost.
       if (annotated_) AnnotateAccessibleTexts(handle, control_);
-      NotifyAccessibleChange(handle, what);
       break;
   }
+}
+
+void TWindowPeer::Announce(TChange what) {
+  if (Handle()) NotifyAccessibleChange(Handle(), what);
 }
 
 std::string TWindowPeer::Text() const {
@@ -96,10 +94,24 @@ bool TWindowPeer::Reflected(UINT, WPARAM, LPARAM, LRESULT&) {
 }
 
 LRESULT TWindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Keys go to the form's key policy before the window's own handling.
+  const bool keyDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  if (keyDown || message == WM_KEYUP || message == WM_SYSKEYUP) {
+    if (TForm* form = control_.ParentForm()) {
+      auto* focused = dynamic_cast<TWinControl*>(&control_);
+      uint16_t key = static_cast<uint16_t>(wParam);
+      constexpr LPARAM kPreviousKeyState = 1 << 30;
+      const bool used =
+          keyDown ? form->KeyDown(focused, key, KeyboardShiftState(), lParam & kPreviousKeyState)
+                  : form->KeyUp(focused, key, KeyboardShiftState());
+      if (used) return kKeyUsed;
+      wParam = key;
+    }
+  }
   if (message == WM_SETFOCUS) {
     auto* control = dynamic_cast<TWinControl*>(&control_);
     TForm* form = control_.ParentForm();
-    if (control && form && form != control) form->FocusChanged(control);
+    if (control && form) form->FocusChanged(control);
     if (form_) form_->ScrollInView(control_);
   }
   // A control's own reading. The form's window keeps the system's object,

@@ -21,6 +21,9 @@ class TWindowPeer : public TWindow, public TControlPeer {
   void Changed(TChange what) override;
   std::string Text() const override;
   void SetFocus() override;
+  void Announce(TChange what) override;
+  // The form peer, when this is one.
+  virtual TFormPeer* AsFormPeer() { return nullptr; }
 
   // A message the parent window got about this one (WM_COMMAND, WM_CTLCOLOR*)
   // and passes back to it; false leaves it to the parent.

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "okno/gtk/Cp1250.h"
+#include "okno/core/Cp1250.h"
 #include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
 
@@ -175,7 +175,7 @@ std::string WidgetText(GtkWidget* widget) {
   } else if (GtkWidget* label = FindDescendant(widget, GTK_TYPE_LABEL)) {
     text = gtk_label_get_text(GTK_LABEL(label));
   }
-  return okno::gtk::Utf8ToCp1250(text);
+  return okno::Utf8ToCp1250(text);
 }
 
 GtkWidget* FindDescendant(GtkWidget* root, GType type) {

@@ -81,6 +81,9 @@ void MainWindowFixture::Do(Input input, const char* text) {
     case Input::ShiftTab:
       PressKey("Tab", "shift");
       break;
+    case Input::CtrlTab:
+      PressKey("Tab", "ctrl");
+      break;
     case Input::ClickButton:
       ClickWidget(button);
       break;

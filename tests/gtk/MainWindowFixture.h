@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "common/FakeClock.h"
 #include "shared/DrillWindowCases.h"
+#include "shared/FakeClock.h"
 
 // The program's main window on GTK, created as the entry function does and
 // given the X keyboard focus; the first question is 6 x 7.

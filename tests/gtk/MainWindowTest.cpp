@@ -11,8 +11,8 @@
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
 #include "okno/core/Application.h"
+#include "okno/core/Cp1250.h"
 #include "okno/gtk/ControlPeer.h"
-#include "okno/gtk/Cp1250.h"
 #include "okno/gtk/FormPeer.h"
 #include "okno/gtk/GtkPlatform.h"
 #include "okno/gtk/HeaderBar.h"
@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused)
   };
   std::vector<Entry> entries;
   for (const drillcases::EntryText& e : drillcases::EntryTexts()) {
-    entries.push_back({okno::gtk::Cp1250ToUtf8(e.text), e.outcome});
+    entries.push_back({okno::Cp1250ToUtf8(e.text), e.outcome});
   }
   // What code page 1250 cannot hold is no digit, whatever it looks like.
   entries.push_back({"４２", drillcases::Outcome::Refused});
@@ -65,11 +65,11 @@ TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused)
     switch (e.outcome) {
       case drillcases::Outcome::Right:
         Expect({drillcases::Input::None, nullptr, drillcases::Focus::Button, "Dobrze!",
-                okno::gtk::Utf8ToCp1250(e.utf8).c_str(), answers, CorrectCount});
+                okno::Utf8ToCp1250(e.utf8).c_str(), answers, CorrectCount});
         break;
       case drillcases::Outcome::Wrong:
         Expect({drillcases::Input::None, nullptr, drillcases::Focus::Button, "Wynik: 42",
-                okno::gtk::Utf8ToCp1250(e.utf8).c_str(), answers, CorrectCount});
+                okno::Utf8ToCp1250(e.utf8).c_str(), answers, CorrectCount});
         break;
       case drillcases::Outcome::Refused:
         Expect({drillcases::Input::None, nullptr, drillcases::Focus::Edit, nullptr, nullptr,
@@ -336,7 +336,7 @@ TEST_F(MainWindowTest, FailureInAHandlerIsShownInABlockingBoxAndTheDrillGoesOn) 
   Do(drillcases::Input::Enter);
   clock.throwOnDraw = true;
   ErrorBoxWatcher watcher;
-  watcher.title = okno::gtk::Cp1250ToUtf8(Application->Title());
+  watcher.title = okno::Cp1250ToUtf8(Application->Title());
   watcher.owner = window;
   const guint source = g_timeout_add(20, &ErrorBoxWatcher::Poll, &watcher);
   Do(drillcases::Input::Enter);
@@ -383,7 +383,7 @@ TEST(ErrorBoxTest, StartUpFailureIsShownBeforeTheProgramGoesOn) {
     std::string ClassName() const override { return "TMissingForm"; }
   };
   ErrorBoxWatcher watcher;
-  watcher.title = okno::gtk::Cp1250ToUtf8(Application->Title());
+  watcher.title = okno::Cp1250ToUtf8(Application->Title());
   const guint source = g_timeout_add(20, &ErrorBoxWatcher::Poll, &watcher);
   TMissingForm* form = nullptr;
   try {

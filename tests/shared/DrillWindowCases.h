@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "okno/core/Text.h"
+
 namespace drillcases {
 
 // The window's title and the signs between the question's labels, in every step.
@@ -24,6 +26,7 @@ enum class Input {
   Space,
   Tab,
   ShiftTab,
+  CtrlTab,
   ClickButton,
 };
 
@@ -85,6 +88,9 @@ inline const std::vector<Case>& Cases() {
         {Input::ShiftTab, nullptr, Focus::Button, nullptr, nullptr, 0, 0},
         // Enter on the button while answering judges the (empty) entry.
         {Input::Enter, nullptr, Focus::Edit, nullptr, nullptr, 0, 0}}},
+      {"Ctrl+Tab moves as Tab does",
+       {{Input::CtrlTab, nullptr, Focus::Button, nullptr, nullptr, 0, 0},
+        {Input::CtrlTab, nullptr, Focus::Edit, nullptr, nullptr, 0, 0}}},
       {"while reviewing Tab stays on the button",
        {{Input::Type, "42", Focus::Edit, nullptr, "42", 0, 0},
         {Input::Enter, nullptr, Focus::Button, "Dobrze!", "42", 1, 1},
@@ -135,7 +141,7 @@ inline const std::vector<EntryText>& EntryTexts() {
       {"42.0", Outcome::Refused},
       {"4 2", Outcome::Refused},
       {"", Outcome::Refused},
-      {"\xb9\xe6", Outcome::Refused},
+      {PL("ąć"), Outcome::Refused},
   };
   return texts;
 }

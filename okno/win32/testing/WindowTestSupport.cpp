@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 
+#include "okno/win32/testing/ProcessMessages.h"
+
 namespace {
 // Input that keeps coming for this long has not settled.
 constexpr auto kSettleLimit = std::chrono::seconds(10);
@@ -26,7 +28,7 @@ LPARAM KeyParam(WORD key, bool up, bool alt, bool repeat, bool extended = false)
 void Settle(DWORD quietMs) {
   const auto deadline = std::chrono::steady_clock::now() + kSettleLimit;
   do {
-    Application->ProcessMessages();
+    ProcessMessages();
     if (std::chrono::steady_clock::now() > deadline) {
       ADD_FAILURE() << "the message queue did not settle within "
                     << std::chrono::seconds(kSettleLimit).count() << " s";
@@ -142,7 +144,7 @@ TTestForm& TWindowTest::NewForm() {
 TTestForm& TWindowTest::Load(const std::string& description) {
   if (!form_) NewForm();
   ReadForm(*form_, description);
-  Application->Platform().Realise(*form_);
+  Application->Realise(*form_);
   return *form_;
 }
 

@@ -16,6 +16,7 @@
 #include "okno/core/StdCtrls.h"
 #include "okno/win32/Win32Platform.h"
 #include "okno/win32/WindowPeer.h"
+#include "okno/win32/testing/ProcessMessages.h"
 
 // What every window test, the library's and a program's, drives real windows
 // with: messages posted to the queue the way the system would post them, the

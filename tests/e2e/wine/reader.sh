@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# What a screen reader reads of the drill: unpacks the release ZIP, starts its
+# Rachulec.exe under wine on the current X display, drives a few rounds with
+# real X input (Enter, Space and the mouse for "Dalej") and reads the window
+# from another process through the accessibility interface, in each phase and
+# as the events that tell readers of changes arrive.
+#   reader.sh RELEASE_ZIP WINREADER_EXE
+set -euo pipefail
+zip=$1 reader=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+run="$here/../../../cmake/wine-run.sh"
+[ -n "${DISPLAY:-}" ] || { echo "reader needs an X display" >&2; exit 1; }
+
+work=$(mktemp -d)
+pid= listener=
+trap 'kill $listener $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+(cd "$work" && cmake -E tar xf "$zip")
+cd "$work"/Rachulec-*-win*
+
+title="Rachulec v1.0"
+table() { "$run" "$reader" "$title" | tr -d '\r'; }
+fail() { echo "FAIL: $*" >&2; echo "--- read:" >&2; table >&2 || true; exit 1; }
+
+# Children in creation order: Label1..Label5, Image1, Label6, Edit1, Button1.
+# What is read of each: class, name, description, shown or hidden; the roles
+# of the system's own controls are the system's business, the picture's is ours.
+reads() { table | cut -f1,3-5; }
+expect_read() {  # PHASE F1 F2 VERDICT
+  local phase=$1 f1=$2 f2=$3 verdict=$4 shown=hidden button=Sprawdzenie description=
+  if [ "$phase" = reviewing ]; then shown=shown button=Dalej description=$verdict; fi
+  local want got score
+  score=$(table | sed -n 7p | cut -f3)  # the score line is read as it is shown
+  want=$(printf '%s\n' \
+    "Static	$f1		shown" "Static	*		shown" "Static	$f2		shown" "Static	=		shown" \
+    "Static	$verdict		$shown" "OknoImage	$description		$shown" \
+    "Static	$score		shown" "Edit	$f1 razy $f2		shown" \
+    "Button	$button	$description	shown")
+  got=$(reads)
+  [ "$got" = "$want" ] || fail "$phase $f1 x $f2 read as"$'\n'"$got"$'\n'"instead of"$'\n'"$want"
+  [ "$(table | sed -n 6p | cut -f2)" = graphic ] || fail "the picture is no graphic"
+  printf -- '-- %s\n%s\n' "$phase" "$got"
+}
+
+# Records the events of the window's controls (focus, name and description
+# changes) while the next action happens, in the order they come; heard then
+# waits until none has come for a moment and keeps in $events what was read
+# on each: KIND CLASS NAME DESCRIPTION.
+listen() {
+  "$run" "$reader" "$title" record 20 1500 >"$work/events" 2>&1 &
+  listener=$!
+  for _ in $(seq 200); do grep -q ready "$work/events" && return; sleep 0.05; done
+  fail "the listener did not start"
+}
+heard() {
+  wait $listener || fail "no events: $(tr -d '\r' <"$work/events")"
+  listener=
+  events=$(tr -d '\r' <"$work/events" | grep -v '^ready$')
+  printf -- '-- events\n%s\n' "$events"
+}
+# What a reader hears of one step: the texts of the other controls first, then
+# one focus event, the last, on CLASS as READING (name, tab, description);
+# the control taking the focus is renamed at most once (its focus reads it).
+expect_focus_last() {  # CLASS READING
+  [ "$(grep -c '^focus' <<<"$events")" = 1 ] || fail "not one focus event: $events"
+  [ "$(tail -n1 <<<"$events")" = "focus	$1	$2" ] || fail "focus not last, or not $2: $events"
+  [ "$(grep -c "^name	$1	" <<<"$events")" -le 1 ] || fail "$1 renamed more than once: $events"
+}
+
+
+"$run" Rachulec.exe &
+pid=$!
+wid=$(timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' | head -n1) || fail "no window"
+xdotool windowfocus --sync "$wid"
+sleep 1
+
+factor() { table | sed -n "${1}p" | cut -f3; }
+f1=$(factor 1) f2=$(factor 3)
+[[ "$f1" =~ ^([1-9]|10)$ && "$f2" =~ ^([1-9]|10)$ ]] || fail "factors '$f1' '$f2'"
+expect_read answering "$f1" "$f2" ""
+
+# A right answer, judged with Enter: the focus lands on the button, and what
+# is read there is already its new caption with the verdict.
+xdotool type --delay 50 "$((f1 * f2))"
+listen
+xdotool key Return
+heard
+expect_focus_last Button "Dalej	Dobrze!"
+grep -qx "name	OknoImage	Dobrze!	" <<<"$events" || fail "picture: $events"
+expect_read reviewing "$f1" "$f2" "Dobrze!"
+
+# "Dalej" with Space: a new question (the pair is mastered), the verdict gone.
+listen
+xdotool key space
+heard
+g1=$(factor 1) g2=$(factor 3)
+[ "$g1 $g2" != "$f1 $f2" ] || fail "the mastered pair came again"
+expect_focus_last Edit "$g1 razy $g2	"
+expect_read answering "$g1" "$g2" ""
+
+# A wrong answer: the product is what is heard.
+xdotool type --delay 50 "$((g1 * g2 + 1))"
+listen
+xdotool key Return
+heard
+expect_focus_last Button "Dalej	Wynik: $((g1 * g2))"
+expect_read reviewing "$g1" "$g2" "Wynik: $((g1 * g2))"
+
+# "Dalej" with the mouse, at the middle of the button as the reader places it.
+read -r left top right bottom < <(table | sed -n 9p | cut -f6-9)
+listen
+xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
+heard
+h1=$(factor 1) h2=$(factor 3)
+expect_focus_last Edit "$h1 razy $h2	"
+expect_read answering "$h1" "$h2" ""
+
+# Right again, and "Dalej" with Enter.
+xdotool type --delay 50 "$((h1 * h2))"
+listen
+xdotool key Return
+heard
+expect_focus_last Button "Dalej	Dobrze!"
+expect_read reviewing "$h1" "$h2" "Dobrze!"
+listen
+xdotool key Return
+heard
+k1=$(factor 1) k2=$(factor 3)
+expect_focus_last Edit "$k1 razy $k2	"
+expect_read answering "$k1" "$k2" ""
+
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && fail "still running after Alt+F4"
+echo "reader: 1 passed, 0 failed"
