@@ -2,20 +2,26 @@
 // absent when its file is missing, broken or beyond the bounds, drawn
 // transparently and cut off at the image's 25 x 25 pixels.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GtkTestSupport.h"
 #include "MainWindowFixture.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
+#include "okno/core/Exceptions.h"
 #include "okno/gtk/ControlPeer.h"
 #include "okno/gtk/ImagePeer.h"
 #include "shared/PictureCases.h"
@@ -158,6 +164,37 @@ struct StrayWindowCloser {
     return G_SOURCE_CONTINUE;
   }
 };
+
+// A picture that is no regular file is missing, at once: a FIFO without a
+// writer would block the opening for ever, a device feeds bytes without end.
+// Should a load wait on the FIFO, a watchdog opens its other end after ten
+// seconds, so that the test fails rather than hangs.
+TEST_F(FeedbackPicturesTest, PictureThatIsNoRegularFileIsMissingAtOnce) {
+  ASSERT_EQ(mkdir("Obrazki", 0755), 0);
+  ASSERT_EQ(mkfifo("Obrazki/fifo.bmp", 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", "Obrazki/device.bmp"), 0);
+  ASSERT_EQ(mkdir("Obrazki/folder.bmp", 0755), 0);
+  for (const char* name :
+       {"Obrazki/fifo.bmp", "Obrazki/device.bmp", "Obrazki/folder.bmp", "Obrazki/FIFO.BMP"}) {
+    SCOPED_TRACE(name);
+    std::atomic<bool> loaded{false}, released{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 200 && !loaded; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      if (loaded) return;
+      released = true;
+      const int writer = open("Obrazki/fifo.bmp", O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) close(writer);
+    });
+    TPicture picture;
+    EXPECT_THROW(picture.LoadFromFile(name), EFOpenError);
+    loaded = true;
+    watchdog.join();
+    EXPECT_FALSE(released) << "the load waited on the file";
+    EXPECT_TRUE(picture.Empty());
+  }
+}
 
 TEST_F(FeedbackPicturesTest, PictureBeyondTheBoundsIsAbsentAndTheDrillGoesOn) {
   StrayWindowCloser closer;
