@@ -6,6 +6,7 @@
 
 #include "okno/core/Application.h"
 #include "okno/core/Cp1250.h"
+#include "okno/gtk/AccessibilityBus.h"
 #include "okno/gtk/FocusVisible.h"
 #include "okno/gtk/HeaderBar.h"
 #include "okno/gtk/Identity.h"
@@ -53,6 +54,7 @@ TFormPeer::TFormPeer(TForm& form) : TGtkPeer(form, gtk_window_new(), nullptr), f
   g_signal_connect(window, "close-request", G_CALLBACK(OnCloseRequest), this);
   g_signal_connect(window, "notify::focus-widget", G_CALLBACK(OnFocusWidget), this);
   g_signal_connect(window, "notify::is-active", G_CALLBACK(OnActive), this);
+  WhenOnAccessibilityBus(window, OnAccessibilityBus);
   g_signal_connect(window, "notify::default-width", G_CALLBACK(OnDefaultSize), this);
   g_signal_connect(window, "notify::default-height", G_CALLBACK(OnDefaultSize), this);
 
@@ -187,6 +189,34 @@ void TFormPeer::OnFocusWidget(GObject*, GParamSpec*, gpointer self) {
   Application->Guarded([&] {
     auto* peer = static_cast<TFormPeer*>(self);
     peer->form_.FocusChanged(peer->FocusedControl());
+  });
+}
+
+void TFormPeer::AnnounceFocus() {
+  GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(Window()));
+  if (!focus || !gtk_window_is_active(Window())) return;  // its activation will tell it
+  // Away and back, which tells a reader the focus anew; the form, which saw
+  // no move, is kept out of it.
+  g_object_ref(focus);
+  g_signal_handlers_block_by_func(Widget(), reinterpret_cast<gpointer>(OnFocusWidget), this);
+  gtk_window_set_focus(Window(), nullptr);
+  if (GTK_IS_TEXT(focus)) {
+    gtk_text_grab_focus_without_selecting(GTK_TEXT(focus));
+  } else {
+    gtk_widget_grab_focus(focus);
+  }
+  g_signal_handlers_unblock_by_func(Widget(), reinterpret_cast<gpointer>(OnFocusWidget), this);
+  g_object_unref(focus);
+}
+
+void TFormPeer::OnAccessibilityBus(GtkWindow* window) {
+  // GTK tells the focus when the window becomes active, which may be before
+  // the program is on the accessibility bus: a reader cannot look that up and
+  // says nothing of the question until a key moves the focus.
+  Application->Guarded([&] {
+    if (auto* peer = dynamic_cast<TFormPeer*>(FromWidget(GTK_WIDGET(window)))) {
+      peer->AnnounceFocus();
+    }
   });
 }
 

@@ -72,15 +72,29 @@ session_daemons() {
     done
   } | sort -u >>"$RACHULEC_LEFTOVER"
 }
+listener=
 cleanup() {
   session_daemons
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$listener" ] && kill "$listener" 2>/dev/null || true
 }
 trap cleanup EXIT
 
+# A reader that runs before the program starts hears the first question
+# without a key (listen.py).
+ready=$(mktemp -u)
+/usr/bin/python3 "$here/listen.py" "$ready" &
+listener=$!
+for _ in $(seq 200); do
+  [ -e "$ready" ] && break
+  sleep 0.05
+done
+rm -f "$ready"
 cd "$folder"
 "$program" &
 pid=$!
+wait "$listener" || exit 1
+listener=
 # On Wayland: the window's app_id and title as sway knows them.
 sway_window() {
   swaymsg -t get_tree | /usr/bin/python3 -c '
