@@ -8,11 +8,12 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine64 wine32:i386 xvfb xauth xdotool x11-utils imagemagick
-  fonts-wine fonts-comic-neue
+  fonts-wine fonts-comic-neue fonts-urw-base35
   clang libclang-rt-14-dev clang-format
   libgtk-4-dev pkg-config libx11-dev libxdamage-dev fonts-comic-neue locales
   dbus dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-  dpkg-dev desktop-file-utils procps
+  dpkg-dev desktop-file-utils procps lintian appstream
+  sway wtype grim
   wixl msitools
 )
 

@@ -1,7 +1,9 @@
 #include "okno/gtk/EditPeer.h"
 
 #include "okno/core/Cp1250.h"
+#include "okno/gtk/Composition.h"
 #include "okno/gtk/Fonts.h"
+#include "okno/gtk/FormPeer.h"
 
 namespace okno::gtk {
 
@@ -10,7 +12,10 @@ TEditPeer::TEditPeer(TEdit& edit, TFormPeer* form) : TGtkPeer(edit, gtk_entry_ne
   // No width of its own: the design gives it.
   gtk_editable_set_width_chars(GTK_EDITABLE(Widget()), 0);
   gtk_editable_set_max_width_chars(GTK_EDITABLE(Widget()), 0);
+  // A pasted text keeps its first line, as a single-line Windows edit does.
+  g_object_set(Widget(), "truncate-multiline", TRUE, nullptr);
   Attach();
+  if (form) KeepCompositionKeys(form->Window(), Widget());
 }
 
 std::string TEditPeer::Text() const {

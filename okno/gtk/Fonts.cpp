@@ -1,6 +1,7 @@
 #include "okno/gtk/Fonts.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "okno/core/Cp1250.h"
 
@@ -8,11 +9,20 @@ namespace okno::gtk {
 
 namespace {
 GtkWidget* measuringWidget = nullptr;
+
+// The face asked for, then its stand-ins, then a plain sans face: where none
+// is installed, fontconfig's own choice for the face's class would be a
+// calligraphic one for Comic Sans MS, hard for a child to read.
+std::string Families(const std::string& name) {
+  std::string families = name;
+  if (name == "Comic Sans MS") families += ",Comic Neue";
+  return families + ",Sans";
+}
 }  // namespace
 
 PangoAttrList* FontAttributes(const TFont& font) {
   PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, Cp1250ToUtf8(font.Name).c_str());
+  pango_font_description_set_family(description, Families(Cp1250ToUtf8(font.Name)).c_str());
   // A cell height holds the internal leading too: about a fifth more than the characters.
   const int pixels = font.Height < 0 ? -font.Height : font.Height * 4 / 5;
   pango_font_description_set_absolute_size(description, (pixels > 0 ? pixels : 13) * PANGO_SCALE);

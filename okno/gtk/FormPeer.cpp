@@ -1,23 +1,22 @@
 #include "okno/gtk/FormPeer.h"
 
+#include <gdk/wayland/gdkwayland.h>
+
 #include <string>
 
 #include "okno/core/Application.h"
 #include "okno/core/Cp1250.h"
+#include "okno/gtk/AccessibilityBus.h"
+#include "okno/gtk/FocusVisible.h"
+#include "okno/gtk/HeaderBar.h"
+#include "okno/gtk/Identity.h"
 #include "okno/gtk/Keyboard.h"
+#include "okno/gtk/Shortcuts.h"
+#include "okno/gtk/TextScale.h"
 
 namespace okno::gtk {
 
 namespace {
-std::string DecorationLayout(const TForm& form) {
-  const TBorderIcons icons = form.BorderIcons();
-  if (!(icons & biSystemMenu)) return ":";
-  std::string right;
-  if (icons & biMinimize) right += "minimize,";
-  if (icons & biMaximize) right += "maximize,";
-  return "menu:" + right + "close";
-}
-
 bool Sizeable(const TForm& form) {
   return form.BorderStyle() == TFormBorderStyle::bsSizeable ||
          form.BorderStyle() == TFormBorderStyle::bsSizeToolWin;
@@ -26,11 +25,12 @@ bool Sizeable(const TForm& form) {
 
 TFormPeer::TFormPeer(TForm& form) : TGtkPeer(form, gtk_window_new(), nullptr), form_(form) {
   GtkWindow* window = Window();
-  header_ = gtk_header_bar_new();
-  gtk_header_bar_set_decoration_layout(GTK_HEADER_BAR(header_), DecorationLayout(form).c_str());
+  header_ = NewHeaderBar(window, form);
   gtk_window_set_titlebar(window, header_);
   gtk_window_set_resizable(window, Sizeable(form));
   gtk_widget_add_css_class(Widget(), "okno-form");
+  JoinApplication(window);
+  FollowTextSize(window);
 
   fixed_ = gtk_fixed_new();
   GtkWidget* viewport = gtk_viewport_new(nullptr, nullptr);
@@ -49,9 +49,12 @@ TFormPeer::TFormPeer(TForm& form) : TGtkPeer(form, gtk_window_new(), nullptr), f
   g_signal_connect(keys, "key-pressed", G_CALLBACK(OnKeyPressed), this);
   g_signal_connect(keys, "key-released", G_CALLBACK(OnKeyReleased), this);
   gtk_widget_add_controller(Widget(), keys);
+  ShowFocusMovedByKeys(window);
+  AddCloseShortcuts(window);
   g_signal_connect(window, "close-request", G_CALLBACK(OnCloseRequest), this);
   g_signal_connect(window, "notify::focus-widget", G_CALLBACK(OnFocusWidget), this);
   g_signal_connect(window, "notify::is-active", G_CALLBACK(OnActive), this);
+  WhenOnAccessibilityBus(window, OnAccessibilityBus);
   g_signal_connect(window, "notify::default-width", G_CALLBACK(OnDefaultSize), this);
   g_signal_connect(window, "notify::default-height", G_CALLBACK(OnDefaultSize), this);
 
@@ -65,12 +68,14 @@ TFormPeer::~TFormPeer() {
 }
 
 void TFormPeer::FrameExtent(int& width, int& height) const {
-  // The default size counts the header bar in, and the margin the window's
-  // own frame draws around it once it has a surface; the client area is the rest.
+  // The default size counts the header bar in; on X11 also the margin the
+  // window's own frame draws around it once it has a surface, which Wayland
+  // leaves out. The client area is the rest.
   int header = 0;
   gtk_widget_measure(header_, GTK_ORIENTATION_VERTICAL, -1, nullptr, &header, nullptr, nullptr);
   double marginX = 0, marginY = 0;
-  if (gtk_widget_get_realized(Widget())) {
+  if (gtk_widget_get_realized(Widget()) &&
+      !GDK_IS_WAYLAND_DISPLAY(gtk_widget_get_display(Widget()))) {
     gtk_native_get_surface_transform(GTK_NATIVE(Window()), &marginX, &marginY);
   }
   width = 2 * static_cast<int>(marginX);
@@ -184,6 +189,34 @@ void TFormPeer::OnFocusWidget(GObject*, GParamSpec*, gpointer self) {
   Application->Guarded([&] {
     auto* peer = static_cast<TFormPeer*>(self);
     peer->form_.FocusChanged(peer->FocusedControl());
+  });
+}
+
+void TFormPeer::AnnounceFocus() {
+  GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(Window()));
+  if (!focus || !gtk_window_is_active(Window())) return;  // its activation will tell it
+  // Away and back, which tells a reader the focus anew; the form, which saw
+  // no move, is kept out of it.
+  g_object_ref(focus);
+  g_signal_handlers_block_by_func(Widget(), reinterpret_cast<gpointer>(OnFocusWidget), this);
+  gtk_window_set_focus(Window(), nullptr);
+  if (GTK_IS_TEXT(focus)) {
+    gtk_text_grab_focus_without_selecting(GTK_TEXT(focus));
+  } else {
+    gtk_widget_grab_focus(focus);
+  }
+  g_signal_handlers_unblock_by_func(Widget(), reinterpret_cast<gpointer>(OnFocusWidget), this);
+  g_object_unref(focus);
+}
+
+void TFormPeer::OnAccessibilityBus(GtkWindow* window) {
+  // GTK tells the focus when the window becomes active, which may be before
+  // the program is on the accessibility bus: a reader cannot look that up and
+  // says nothing of the question until a key moves the focus.
+  Application->Guarded([&] {
+    if (auto* peer = dynamic_cast<TFormPeer*>(FromWidget(GTK_WIDGET(window)))) {
+      peer->AnnounceFocus();
+    }
   });
 }
 

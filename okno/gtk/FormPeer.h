@@ -37,6 +37,7 @@ class TFormPeer : public TGtkPeer {
   static void OnFocusWidget(GObject*, GParamSpec*, gpointer self);
   static void OnActive(GObject*, GParamSpec*, gpointer self);
   static void OnDefaultSize(GObject*, GParamSpec*, gpointer self);
+  static void OnAccessibilityBus(GtkWindow* window);
 
   bool KeyPressed(guint keyval, guint keycode, GdkModifierType state);
   bool KeyReleased(guint keyval, guint keycode, GdkModifierType state);
@@ -47,6 +48,8 @@ class TFormPeer : public TGtkPeer {
   void FrameExtent(int& width, int& height) const;
   void ApplySize();
   void TakeBoundsFromWindow();
+  // Tells assistive tools the focus again, where it is.
+  void AnnounceFocus();
   void ShowText() override;
 
   TForm& form_;

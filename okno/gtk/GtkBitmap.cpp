@@ -11,6 +11,7 @@
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
 #include "okno/core/Text.h"
+#include "okno/gtk/PictureFiles.h"
 
 namespace okno::gtk {
 
@@ -85,25 +86,65 @@ GdkPixbuf* Decode(const std::vector<unsigned char>& bytes) {
   return pixels;
 }
 
-// The same pixels with those of colour key see-through.
+// The picture with the pixels of colour key see-through: in place where the
+// decoder gave an alpha channel, else in the one copy that adds it, the
+// decoded pixels going at once. The colour's own values stay beside alpha 0,
+// so that Pixel and a drawing without transparency still show them.
 GdkPixbuf* Keyed(GdkPixbuf* pixels, TColor key) {
-  return gdk_pixbuf_add_alpha(pixels, TRUE, key & 0xFF, (key >> 8) & 0xFF, (key >> 16) & 0xFF);
+  const guchar r = key & 0xFF, g = (key >> 8) & 0xFF, b = (key >> 16) & 0xFF;
+  if (!gdk_pixbuf_get_has_alpha(pixels)) {
+    GdkPixbuf* keyed = gdk_pixbuf_add_alpha(pixels, TRUE, r, g, b);
+    g_object_unref(pixels);
+    return keyed;
+  }
+  const int width = gdk_pixbuf_get_width(pixels), height = gdk_pixbuf_get_height(pixels);
+  guchar* rows = gdk_pixbuf_get_pixels(pixels);
+  const size_t stride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixels));
+  for (int y = 0; y < height; ++y) {
+    guchar* p = rows + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < width; ++x, p += 4) {
+      if (p[0] == r && p[1] == g && p[2] == b) p[3] = 0;
+    }
+  }
+  return pixels;
+}
+
+// The top-left corner for cairo, premultiplied as it wants it; without
+// keying every pixel opaque in its own colour.
+cairo_surface_t* Corner(GdkPixbuf* pixels, int width, int height, bool keyed) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
+  const int channels = gdk_pixbuf_get_n_channels(pixels);
+  const size_t stride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixels));
+  const guchar* rows = gdk_pixbuf_read_pixels(pixels);
+  unsigned char* out = cairo_image_surface_get_data(surface);
+  const size_t outStride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+  for (int y = 0; y < height; ++y) {
+    const guchar* p = rows + static_cast<size_t>(y) * stride;
+    auto* q = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
+    for (int x = 0; x < width; ++x, p += channels) {
+      const uint32_t a = keyed && channels == 4 ? p[3] : 255;
+      const auto times = [a](guchar c) { return (c * a + 127) / 255; };
+      q[x] = a << 24 | times(p[0]) << 16 | times(p[1]) << 8 | times(p[2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
 }
 }  // namespace
 
 TGtkBitmap::~TGtkBitmap() {
-  if (keyed_) g_object_unref(keyed_);
   if (pixels_) g_object_unref(pixels_);
 }
 
 std::unique_ptr<TGraphic> TGtkBitmap::Clone() const {
   auto copy = std::make_unique<TGtkBitmap>();
   if (pixels_) copy->pixels_ = GDK_PIXBUF(g_object_ref(pixels_));
-  if (keyed_) copy->keyed_ = GDK_PIXBUF(g_object_ref(keyed_));
   return copy;
 }
 
-void TGtkBitmap::LoadFromFile(const std::string& fileName) {
+void TGtkBitmap::LoadFromFile(const std::string& requested) {
+  const std::string fileName = FindPictureFile(requested);
   // The bytes checked are the bytes decoded: the file is read once, and
   // whatever happens to it afterwards changes nothing here. The bounds are
   // those of every realisation, at the depth gdk-pixbuf decodes to: 8-bit
@@ -112,11 +153,10 @@ void TGtkBitmap::LoadFromFile(const std::string& fileName) {
   CheckBitmapBytes(bytes.data(), bytes.size(), bytes.size(), fileName, 32);
   GdkPixbuf* pixels = Decode(bytes);
   if (!pixels) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
-  if (keyed_) g_object_unref(keyed_);
   if (pixels_) g_object_unref(pixels_);
   pixels_ = pixels;
   TColor key = 0;
-  keyed_ = TransparentColor(key) ? Keyed(pixels, key) : nullptr;
+  if (TransparentColor(key)) pixels_ = Keyed(pixels, key);
 }
 
 bool TGtkBitmap::Pixel(int x, int y, TColor& color) const {
@@ -137,17 +177,17 @@ int TGtkBitmap::Height() const {
 }
 
 void TGtkBitmap::Draw(cairo_t* cr, int width, int height, bool keyed) const {
-  GdkPixbuf* source = keyed && keyed_ ? keyed_ : pixels_;
-  if (!source || width <= 0 || height <= 0) return;
+  if (!pixels_ || width <= 0 || height <= 0) return;
   // Only the corner that shows is handed to cairo, which copies what it is given.
-  width = std::min(width, gdk_pixbuf_get_width(source));
-  height = std::min(height, gdk_pixbuf_get_height(source));
-  GdkPixbuf* corner = gdk_pixbuf_new_subpixbuf(source, 0, 0, width, height);
-  if (!corner) return;
-  gdk_cairo_set_source_pixbuf(cr, corner, 0, 0);
-  cairo_rectangle(cr, 0, 0, width, height);
-  cairo_fill(cr);
-  g_object_unref(corner);
+  width = std::min(width, gdk_pixbuf_get_width(pixels_));
+  height = std::min(height, gdk_pixbuf_get_height(pixels_));
+  cairo_surface_t* corner = Corner(pixels_, width, height, keyed);
+  if (cairo_surface_status(corner) == CAIRO_STATUS_SUCCESS) {
+    cairo_set_source_surface(cr, corner, 0, 0);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+  }
+  cairo_surface_destroy(corner);
 }
 
 }  // namespace okno::gtk

@@ -9,8 +9,8 @@
 
 namespace okno::gtk {
 
-// A Windows bitmap decoded by gdk-pixbuf. Copies share the decoded pixels,
-// which never change once loaded.
+// A Windows bitmap decoded by gdk-pixbuf and held once, its transparent colour
+// keyed in. Copies share the pixels, which never change once loaded.
 class TGtkBitmap : public TGraphic {
  public:
   TGtkBitmap() = default;
@@ -20,7 +20,8 @@ class TGtkBitmap : public TGraphic {
 
   std::unique_ptr<TGraphic> Clone() const override;
   // Raises EFOpenError for a file that cannot be opened and EInvalidGraphic
-  // for one that is not a whole Windows bitmap.
+  // for one that is not a whole Windows bitmap. The file is looked for as
+  // FindPictureFile finds it.
   void LoadFromFile(const std::string& fileName) override;
   int Width() const override;
   int Height() const override;
@@ -31,8 +32,7 @@ class TGtkBitmap : public TGraphic {
   void Draw(cairo_t* cr, int width, int height, bool keyed) const;
 
  private:
-  GdkPixbuf* pixels_ = nullptr;
-  GdkPixbuf* keyed_ = nullptr;  // the same with the transparent colour see-through
+  GdkPixbuf* pixels_ = nullptr;  // with alpha 0 where the transparent colour is
 };
 
 }  // namespace okno::gtk

@@ -15,8 +15,10 @@
 #include "okno/gtk/Fonts.h"
 #include "okno/gtk/FormPeer.h"
 #include "okno/gtk/GtkBitmap.h"
+#include "okno/gtk/Identity.h"
 #include "okno/gtk/ImagePeer.h"
 #include "okno/gtk/LabelPeer.h"
+#include "okno/gtk/TextScale.h"
 
 namespace okno::gtk {
 
@@ -52,7 +54,7 @@ TGtkPlatform::TGtkPlatform() {
 
 void TGtkPlatform::Initialize() {
   if (initialized_) return;
-  gtk_init();  // also takes the user's locale, LC_NUMERIC included
+  OpenDisplay();  // also takes the user's locale, LC_NUMERIC included
 
   GtkCssProvider* style = gtk_css_provider_new();
   gtk_css_provider_load_from_data(style, kStyle, -1);
@@ -62,6 +64,7 @@ void TGtkPlatform::Initialize() {
 
   measuringLabel_ = GTK_WIDGET(g_object_ref_sink(gtk_label_new(nullptr)));
   SetMeasuringWidget(measuringLabel_);
+  StartApplication(ExeName());
   initialized_ = true;
 }
 
@@ -69,6 +72,11 @@ char TGtkPlatform::DecimalSeparator() {
   const char* point = std::localeconv()->decimal_point;
   const std::string separator = point ? Utf8ToCp1250(point) : "";
   return separator.size() == 1 && separator[0] != '?' ? separator[0] : '.';
+}
+
+int TGtkPlatform::PixelsPerInch() {
+  Initialize();  // the setting is there once GTK is
+  return TextDpi();
 }
 
 bool TGtkPlatform::MeasureText(const TFont& font, const std::string& text, int& width,

@@ -27,6 +27,8 @@ class TGtkPlatform : public TPlatform {
   uint32_t TickCount() override;
   std::time_t Time() override;
   char DecimalSeparator() override;
+  // The desktop's text size (TextScale.h).
+  int PixelsPerInch() override;
   bool MeasureText(const TFont& font, const std::string& text, int& width, int& height) override;
   std::unique_ptr<TGraphic> NewBitmap() override;
 

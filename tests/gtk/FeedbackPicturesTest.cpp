@@ -1,19 +1,27 @@
 // The verdict pictures on GTK: from Obrazki under the current directory, each
 // absent when its file is missing, broken or beyond the bounds, drawn
 // transparently and cut off at the image's 25 x 25 pixels.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GtkTestSupport.h"
 #include "MainWindowFixture.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
+#include "okno/core/Exceptions.h"
 #include "okno/gtk/ControlPeer.h"
 #include "okno/gtk/ImagePeer.h"
 #include "shared/PictureCases.h"
@@ -48,18 +56,24 @@ class FeedbackPicturesTest : public MainWindowFixture {
   }
   void TearDown() override {
     if (Form1) MainWindowFixture::TearDown();
-    std::remove("Obrazki/OK.bmp");
-    std::remove("Obrazki/Blad.bmp");
+    EmptyFolder();
     rmdir("Obrazki");
     EXPECT_EQ(chdir(previousDirectory.c_str()), 0);
     rmdir(folder.c_str());
   }
+  static void EmptyFolder() {
+    if (DIR* dir = opendir("Obrazki")) {
+      while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] != '.') std::remove((std::string("Obrazki/") + entry->d_name).c_str());
+      }
+      closedir(dir);
+    }
+  }
   void Lay(const Layout& layout) {
-    std::remove("Obrazki/OK.bmp");
-    std::remove("Obrazki/Blad.bmp");
+    EmptyFolder();
     mkdir("Obrazki", 0755);
-    if (!layout.okMissing) WriteBytes("Obrazki/OK.bmp", layout.ok);
-    if (!layout.bladMissing) WriteBytes("Obrazki/Blad.bmp", layout.blad);
+    if (!layout.okMissing) WriteBytes("Obrazki/" + layout.okFile, layout.ok);
+    if (!layout.bladMissing) WriteBytes("Obrazki/" + layout.bladFile, layout.blad);
   }
   void StartWindow() { MainWindowFixture::SetUp(); }
   void Answer(const std::string& text) {
@@ -202,6 +216,37 @@ struct StrayWindowCloser {
   }
 };
 
+// A picture that is no regular file is missing, at once: a FIFO without a
+// writer would block the opening for ever, a device feeds bytes without end.
+// Should a load wait on the FIFO, a watchdog opens its other end after ten
+// seconds, so that the test fails rather than hangs.
+TEST_F(FeedbackPicturesTest, PictureThatIsNoRegularFileIsMissingAtOnce) {
+  ASSERT_EQ(mkdir("Obrazki", 0755), 0);
+  ASSERT_EQ(mkfifo("Obrazki/fifo.bmp", 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", "Obrazki/device.bmp"), 0);
+  ASSERT_EQ(mkdir("Obrazki/folder.bmp", 0755), 0);
+  for (const char* name :
+       {"Obrazki/fifo.bmp", "Obrazki/device.bmp", "Obrazki/folder.bmp", "Obrazki/FIFO.BMP"}) {
+    SCOPED_TRACE(name);
+    std::atomic<bool> loaded{false}, released{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 200 && !loaded; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      if (loaded) return;
+      released = true;
+      const int writer = open("Obrazki/fifo.bmp", O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) close(writer);
+    });
+    TPicture picture;
+    EXPECT_THROW(picture.LoadFromFile(name), EFOpenError);
+    loaded = true;
+    watchdog.join();
+    EXPECT_FALSE(released) << "the load waited on the file";
+    EXPECT_TRUE(picture.Empty());
+  }
+}
+
 TEST_F(FeedbackPicturesTest, PictureBeyondTheBoundsIsAbsentAndTheDrillGoesOn) {
   StrayWindowCloser closer;
   const guint source = g_timeout_add_seconds(1, &StrayWindowCloser::Poll, &closer);
@@ -261,5 +306,48 @@ TEST_F(FeedbackPicturesTest, BigValidPictureShowsItsTopLeftCorner) {
       ASSERT_EQ(shown[y * 25 + x] & 0xFFFFFF, x < 12 ? kBlue : kGreen) << "at " << x << "," << y;
     }
   }
+}
+// Started from a folder without the pictures, the program takes those
+// installed beside it (../share/<program>/ from its executable); the current
+// folder still comes first.
+TEST_F(FeedbackPicturesTest, PicturesInstalledBesideTheProgramStandInForMissingOnes) {
+  std::vector<char> exe(4096);
+  ASSERT_GT(readlink("/proc/self/exe", exe.data(), exe.size() - 1), 0);
+  const std::string program = exe.data();
+  const std::string bin = program.substr(0, program.rfind('/'));
+  const std::string share = bin + "/../share", data = share + "/" + program.substr(bin.size() + 1);
+  ASSERT_EQ(mkdir(share.c_str(), 0755) == 0 || errno == EEXIST, true);
+  ASSERT_EQ(mkdir(data.c_str(), 0755), 0) << data << " is left over";
+  ASSERT_EQ(mkdir((data + "/Obrazki").c_str(), 0755), 0);
+  WriteBytes(data + "/Obrazki/OK.bmp", MakeBitmap(40, 40, HalfBlue));
+  WriteBytes(data + "/Obrazki/Blad.bmp", MakeBitmap(30, 30, HalfBlue));
+  Lay({"only Blad.bmp here", {}, bladBytes, true, false, false, true});
+  StartWindow();
+  std::remove((data + "/Obrazki/OK.bmp").c_str());
+  std::remove((data + "/Obrazki/Blad.bmp").c_str());
+  rmdir((data + "/Obrazki").c_str());
+  rmdir(data.c_str());
+  rmdir(share.c_str());
+  ASSERT_NE(OkPicture, nullptr) << "not taken from beside the program";
+  EXPECT_EQ(OkPicture->Width(), 40);
+  ASSERT_NE(ErrorPicture, nullptr);
+  EXPECT_NE(ErrorPicture->Width(), 30) << "the current folder's comes first";
+}
+
+// A picture is held once: loading one takes about its decoded size (4 bytes a
+// pixel), not that and a second, keyed copy.
+TEST_F(FeedbackPicturesTest, PictureIsHeldOnce) {
+  const auto residentBytes = [] {
+    std::ifstream status("/proc/self/statm");
+    long pages = 0, resident = 0;
+    status >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+  };
+  Lay({"4,000 x 3,000", MakeBitmap(4000, 3000, BigPhoto), bladBytes, false, false, true, true});
+  TPicture picture;
+  const long before = residentBytes();
+  picture.LoadFromFile("Obrazki/OK.bmp");
+  const long decoded = 4000L * 3000 * 4;
+  EXPECT_LT(residentBytes() - before, decoded * 5 / 4);
 }
 }  // namespace

@@ -1,7 +1,9 @@
 #include "GtkTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -35,14 +37,99 @@ void Xdotool(const std::string& args) {
   PumpUntilIdle();
 }
 
+namespace {
+// Runs command while the main loop goes on: on Wayland a new virtual keyboard
+// reaches the window only once the window has taken the seat's keyboard,
+// which it does in its loop.
+void Run(const std::string& command) {
+  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+  GPid pid = 0;
+  GError* error = nullptr;
+  ASSERT_TRUE(g_spawn_async(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_DO_NOT_REAP_CHILD,
+                            nullptr, nullptr, &pid, &error))
+      << command << ": " << (error ? error->message : "");
+  int status = -1;
+  bool done = false;
+  struct Exit {
+    int* status;
+    bool* done;
+  } exit{&status, &done};
+  g_child_watch_add(
+      pid,
+      [](GPid child, gint code, gpointer data) {
+        auto* e = static_cast<Exit*>(data);
+        *e->status = code;
+        *e->done = true;
+        g_spawn_close_pid(child);
+      },
+      &exit);
+  while (!done) g_main_context_iteration(nullptr, TRUE);
+  ASSERT_TRUE(g_spawn_check_wait_status(status, nullptr)) << command;
+  PumpUntilIdle();
+}
+
+// sway's command for this process's windows.
+void Sway(const std::string& command) {
+  Run("swaymsg -q '[pid=" + std::to_string(getpid()) + "] " + command + "'");
+}
+
+// wtype drops its first key unless it waits a moment before it.
+const char* const kWtype = "wtype -s 50 ";
+}  // namespace
+
+void TypeText(const std::string& text) {
+  if (OnWayland()) {
+    Run(kWtype + std::string("-d 10 -- '") + text + "'");
+  } else {
+    Xdotool("type --delay 10 '" + text + "'");
+  }
+}
+
+void PressKey(const std::string& key, const char* modifiers) {
+  const std::string held = modifiers ? modifiers : "";
+  if (!OnWayland()) {
+    Xdotool("key " + (held.empty() ? "" : held + "+") + key);
+    return;
+  }
+  std::string down, up;
+  for (size_t start = 0; start < held.size();) {
+    const size_t end = std::min(held.find('+', start), held.size());
+    down += "-M " + held.substr(start, end - start) + " ";
+    up += " -m " + held.substr(start, end - start);
+    start = end + 1;
+  }
+  Run(kWtype + down + "-k " + key + up);
+}
+
+void RepeatKey(const std::string& key, int presses) {
+  std::string wtype = kWtype, xdotool;
+  for (int i = 0; i < presses; ++i) {
+    wtype += "-P " + key + " ";
+    xdotool += "keydown " + key + " ";
+  }
+  if (OnWayland()) {
+    Run(wtype + "-p " + key);
+  } else {
+    Xdotool(xdotool + "keyup " + key);
+  }
+}
+
 void FocusWindow(GtkWindow* window) {
   PumpUntilIdle();
+  if (OnWayland()) {
+    Sway("focus");
+    return;
+  }
   const unsigned long xid = XidOf(window);
   ASSERT_NE(xid, 0u) << "the window has no X window";
   Xdotool("windowraise " + std::to_string(xid) + " windowfocus --sync " + std::to_string(xid));
 }
 
 void ResizeWindow(GtkWindow* window, int width, int height) {
+  if (OnWayland()) {
+    Sway("resize set " + std::to_string(width) + " px " + std::to_string(height) + " px");
+    return;
+  }
   Xdotool("windowsize --sync " + std::to_string(XidOf(window)) + " " + std::to_string(width) + " " +
           std::to_string(height));
 }

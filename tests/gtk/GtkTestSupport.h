@@ -4,15 +4,25 @@
 
 #include <string>
 
-// Drives real GTK windows on an X display the way a user would: real key and
-// mouse events through the X server (xdotool), then the GLib main loop run
-// until every event has been handled.
+// Drives real GTK windows the way a user would: real key and mouse events
+// through the window system (xdotool on X11; wtype and sway's own commands
+// on Wayland), then the GLib main loop run until every event has been handled.
 void PumpUntilIdle();
 // Runs xdotool with args, then pumps; fails the test when xdotool fails.
 void Xdotool(const std::string& args);
+// The display is a Wayland compositor's (see cmake/wayland-run.sh).
+bool OnWayland();
+// Types text into the focused window, then pumps.
+void TypeText(const std::string& text);
+// Presses and releases a key named as both xdotool and wtype name it
+// (Return, KP_Enter, Tab, space, q), with modifiers held if given ("shift",
+// "ctrl+shift"); then pumps.
+void PressKey(const std::string& key, const char* modifiers = nullptr);
+// Presses a key `presses` times before one release, as auto-repeat does.
+void RepeatKey(const std::string& key, int presses);
 // The X window of a top-level window; 0 before it is realised.
 unsigned long XidOf(GtkWindow* window);
-// Gives window the X keyboard focus (there is no window manager to do it).
+// Gives window the keyboard focus (on X11 there is no window manager to do it).
 void FocusWindow(GtkWindow* window);
 // Resizes the X window as dragging its border would; sizes in logical pixels.
 void ResizeWindow(GtkWindow* window, int width, int height);

@@ -57,32 +57,32 @@ void MainWindowFixture::Do(Input input, const char* text) {
     case Input::None:
       break;
     case Input::Type:
-      Xdotool(std::string("type --delay 10 '") + text + "'");
+      TypeText(text);
       break;
     case Input::Enter:
-      Xdotool("key Return");
+      PressKey("Return");
       break;
     case Input::KeypadEnter:
-      Xdotool("key KP_Enter");
+      PressKey("KP_Enter");
       break;
     case Input::ShiftEnter:
-      Xdotool("key shift+Return");
+      PressKey("Return", "shift");
       break;
     case Input::RepeatedEnter:
       // A key pressed again before its release is how the keyboard repeats it.
-      Xdotool("keydown Return keydown Return keydown Return keyup Return");
+      RepeatKey("Return", 3);
       break;
     case Input::Space:
-      Xdotool("key space");
+      PressKey("space");
       break;
     case Input::Tab:
-      Xdotool("key Tab");
+      PressKey("Tab");
       break;
     case Input::ShiftTab:
-      Xdotool("key shift+Tab");
+      PressKey("Tab", "shift");
       break;
     case Input::CtrlTab:
-      Xdotool("key ctrl+Tab");
+      PressKey("Tab", "ctrl");
       break;
     case Input::ClickButton:
       ClickWidget(button);

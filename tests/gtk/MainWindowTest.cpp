@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 
 #include "GtkTestSupport.h"
@@ -14,6 +15,7 @@
 #include "okno/gtk/ControlPeer.h"
 #include "okno/gtk/FormPeer.h"
 #include "okno/gtk/GtkPlatform.h"
+#include "okno/gtk/HeaderBar.h"
 #include "shared/ExpectStep.h"
 #include "window/Unit1.h"
 
@@ -81,62 +83,139 @@ TEST_F(MainWindowTest, EntryTextsAreReadFromTheFieldAndJudgedAsNumbersOrRefused)
   }
 }
 
-// In logical pixels: at a scale factor of 2 the positions, sizes and fonts
-// are all twice as many of the screen's pixels.
-TEST_F(MainWindowTest, DesignGeometryBelowTheHeaderBar) {
-  GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
-  EXPECT_EQ(gtk_widget_get_width(content), 222);
-  EXPECT_EQ(gtk_widget_get_height(content), 143);
-  EXPECT_EQ(Form1->Width(), 230) << "the outer size as the design's system counts it";
-  EXPECT_EQ(Form1->Height(), 170);
-  const graphene_rect_t header = Bounds(FormPeer().HeaderBar(), GTK_WIDGET(window));
-  const graphene_rect_t below = Bounds(content, GTK_WIDGET(window));
-  EXPECT_EQ(below.origin.y, header.origin.y + header.size.height) << "right below the header bar";
+// The desktop's text size (gtk-xft-dpi, in 1024ths of a dot per inch), set
+// as the desktop's settings daemon sets it.
+void SetTextDpi(int dpi) {
+  g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi * 1024, nullptr);
+}
+
+// The form at a text size of dpi: what the design says at 96, scaled as
+// Windows scales a form (rounded half away from zero).
+class DesignGeometryTest : public MainWindowFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    SetTextDpi(GetParam());
+    MainWindowFixture::SetUp();
+  }
+  void TearDown() override {
+    MainWindowFixture::TearDown();
+    SetTextDpi(96);
+  }
+  int Scaled(int value) const { return (value * GetParam() + 48) / 96; }
 
   struct Place {
     TControl* control;
     int left, top, width, height;  // width < 0: sized to its caption
   };
-  const Place places[] = {
-      {Form1->Label1, 10, 16, -1, -1},   {Form1->Label2, 40, 16, -1, -1},
-      {Form1->Label3, 70, 16, -1, -1},   {Form1->Label4, 100, 16, -1, -1},
-      {Form1->Label6, 8, 88, -1, -1},    {Form1->Edit1, 130, 12, 87, 26},
-      {Form1->Button1, 130, 50, 87, 26},
-  };
-  GtkWidget* fixed = GTK_WIDGET(FormPeer().Fixed());
-  for (const Place& p : places) {
-    SCOPED_TRACE(p.control->Name());
-    const graphene_rect_t r = Bounds(WidgetOf(*p.control), fixed);
-    EXPECT_EQ(r.origin.x, p.left);
-    EXPECT_EQ(r.origin.y, p.top);
-    EXPECT_EQ(r.size.width, p.width >= 0 ? p.width : p.control->Width());
-    EXPECT_EQ(r.size.height, p.height >= 0 ? p.height : p.control->Height());
+  void ExpectPlaces(std::initializer_list<Place> places) {
+    GtkWidget* fixed = GTK_WIDGET(FormPeer().Fixed());
+    for (const Place& p : places) {
+      SCOPED_TRACE(p.control->Name());
+      const graphene_rect_t r = Bounds(WidgetOf(*p.control), fixed);
+      EXPECT_EQ(r.origin.x, Scaled(p.left));
+      EXPECT_EQ(r.origin.y, Scaled(p.top));
+      EXPECT_EQ(r.size.width, p.width >= 0 ? Scaled(p.width) : p.control->Width());
+      EXPECT_EQ(r.size.height, p.height >= 0 ? Scaled(p.height) : p.control->Height());
+    }
   }
+  // The text inside a control is whole: what it needs fits what it got.
+  static void ExpectWhole(GtkWidget* widget, GtkWidget* text) {
+    int width = 0, height = 0;
+    gtk_widget_measure(text, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+    gtk_widget_measure(text, GTK_ORIENTATION_VERTICAL, -1, nullptr, &height, nullptr, nullptr);
+    const graphene_rect_t r = Bounds(text, widget);
+    EXPECT_LE(width, gtk_widget_get_width(widget)) << WidgetText(widget);
+    EXPECT_LE(height, gtk_widget_get_height(widget)) << WidgetText(widget);
+    EXPECT_GE(r.origin.y, 0) << WidgetText(widget);
+    EXPECT_LE(r.origin.y + r.size.height, gtk_widget_get_height(widget)) << WidgetText(widget);
+  }
+};
+
+// In logical pixels: at a scale factor of 2 the positions, sizes and fonts
+// are all twice as many of the screen's pixels; a larger text size comes on top.
+TEST_P(DesignGeometryTest, BelowTheHeaderBar) {
+  GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
+  EXPECT_EQ(gtk_widget_get_width(content), Scaled(222));
+  EXPECT_EQ(gtk_widget_get_height(content), Scaled(143));
+  EXPECT_EQ(Form1->Width(), Scaled(222) + 8) << "the outer size as the design's system counts it";
+  EXPECT_EQ(Form1->Height(), Scaled(143) + 27);
+  EXPECT_EQ(Form1->Font().Height, -Scaled(13));
+  const graphene_rect_t header = Bounds(FormPeer().HeaderBar(), GTK_WIDGET(window));
+  const graphene_rect_t below = Bounds(content, GTK_WIDGET(window));
+  EXPECT_EQ(below.origin.y, header.origin.y + header.size.height) << "right below the header bar";
+
+  ExpectPlaces({
+      {Form1->Label1, 10, 16, -1, -1},
+      {Form1->Label2, 40, 16, -1, -1},
+      {Form1->Label3, 70, 16, -1, -1},
+      {Form1->Label4, 100, 16, -1, -1},
+      {Form1->Label6, 8, 88, -1, -1},
+      {Form1->Edit1, 130, 12, 87, 26},
+      {Form1->Button1, 130, 50, 87, 26},
+  });
   // The labels are as wide as their captions, one line per caption line.
   EXPECT_GT(Form1->Label1->Width(), 0);
   EXPECT_GE(Form1->Label6->Height(), 3 * Form1->Label1->Height() - 3);
+  ExpectWhole(edit, FindDescendant(edit, GTK_TYPE_TEXT));
+  ExpectWhole(button, FindDescendant(button, GTK_TYPE_LABEL));
+  GtkWidget* title = gtk_header_bar_get_title_widget(GTK_HEADER_BAR(FormPeer().HeaderBar()));
+  ASSERT_TRUE(GTK_IS_LABEL(title));
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(title)), "Rachulec v1.0");
+  EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(title))))
+      << "the title is cut";
 
   // Hidden while answering; their places once shown.
   Do(drillcases::Input::Type, "42");
   Do(drillcases::Input::Enter);
-  for (const Place& p :
-       {Place{Form1->Image1, 8, 50, 25, 25}, Place{Form1->Label5, 40, 50, -1, -1}}) {
-    SCOPED_TRACE(p.control->Name());
-    const graphene_rect_t r = Bounds(WidgetOf(*p.control), fixed);
-    EXPECT_EQ(r.origin.x, p.left);
-    EXPECT_EQ(r.origin.y, p.top);
-    EXPECT_EQ(r.size.width, p.width >= 0 ? p.width : p.control->Width());
-    EXPECT_EQ(r.size.height, p.height >= 0 ? p.height : p.control->Height());
-  }
+  ExpectPlaces({{Form1->Image1, 8, 50, 25, 25}, {Form1->Label5, 40, 50, -1, -1}});
+  ExpectWhole(button, FindDescendant(button, GTK_TYPE_LABEL));
   EXPECT_FALSE(gtk_widget_get_mapped(gtk_scrolled_window_get_hscrollbar(FormPeer().Scroller())));
   EXPECT_FALSE(gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(FormPeer().Scroller())));
 }
+INSTANTIATE_TEST_SUITE_P(TextScale, DesignGeometryTest, ::testing::Values(96, 144, 192));
 
-TEST_F(MainWindowTest, TitleBarHasMinimizeAndCloseAndTheWindowIsResizable) {
+TEST_F(MainWindowTest, ChangedTextSizeLaysTheRunningFormOutAgain) {
+  SetTextDpi(144);
+  PumpUntilIdle();
+  GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
+  EXPECT_EQ(gtk_widget_get_width(content), 333);
+  EXPECT_EQ(gtk_widget_get_height(content), 215);
+  const graphene_rect_t r = Bounds(button, GTK_WIDGET(FormPeer().Fixed()));
+  EXPECT_EQ(r.origin.x, 195);
+  EXPECT_EQ(r.size.height, 39);
+  EXPECT_EQ(Form1->Font().Height, -20);
+  SetTextDpi(96);
+  PumpUntilIdle();
+  EXPECT_EQ(gtk_widget_get_width(content), 222);
+  EXPECT_EQ(gtk_widget_get_height(content), 143);
+}
+
+TEST_F(MainWindowTest, TitleBarHasTheDesktopsButtonsLessMaximiseAndTheWindowIsResizable) {
   EXPECT_STREQ(gtk_window_get_title(window), "Rachulec v1.0");
-  EXPECT_STREQ(gtk_header_bar_get_decoration_layout(GTK_HEADER_BAR(FormPeer().HeaderBar())),
-               "menu:minimize,close");
   EXPECT_TRUE(gtk_window_get_resizable(window));
+  struct Layout {
+    const char* desktop;
+    const char* shown;
+  };
+  const Layout layouts[] = {
+      {"menu:minimize,maximize,close", "menu:minimize,close"},
+      {"close,maximize,minimize:icon", "close,minimize:icon"},
+      {"appmenu:close", ":close"},
+      {"maximize:", ":"},
+  };
+  GtkSettings* settings = gtk_settings_get_default();
+  char* before = nullptr;
+  g_object_get(settings, "gtk-decoration-layout", &before, nullptr);
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.desktop);
+    g_object_set(settings, "gtk-decoration-layout", l.desktop, nullptr);  // changed while it runs
+    EXPECT_STREQ(gtk_header_bar_get_decoration_layout(GTK_HEADER_BAR(FormPeer().HeaderBar())),
+                 l.shown);
+  }
+  g_object_set(settings, "gtk-decoration-layout", before, nullptr);
+  g_free(before);
+  // A form without a system menu has no buttons at all.
+  EXPECT_EQ(okno::gtk::DecorationLayout("menu:minimize,close", biMinimize), ":");
 }
 
 TEST_F(MainWindowTest, ShrunkWindowScrollsAndKeepsTheFocusedControlInView) {
@@ -171,6 +250,61 @@ TEST_F(MainWindowTest, ShrunkWindowScrollsAndKeepsTheFocusedControlInView) {
   Do(drillcases::Input::Enter);
   EXPECT_EQ(Phase, dpReviewing);
   expectInView(button);
+}
+
+// Pasted with Ctrl+V: only the first line reaches the field.
+TEST_F(MainWindowTest, PasteKeepsTheFirstLine) {
+  for (const char* pasted : {"42\n", "42\r\n7", "42\n\n"}) {
+    SCOPED_TRACE(pasted);
+    gtk_editable_set_text(GTK_EDITABLE(edit), "");
+    gdk_clipboard_set_text(gtk_widget_get_clipboard(edit), pasted);
+    PumpUntilIdle();
+    PressKey("v", "ctrl");
+    EXPECT_EQ(WidgetText(edit), "42");
+  }
+  Do(drillcases::Input::Enter);
+  EXPECT_EQ(WidgetText(verdict), "Dobrze!");
+}
+
+// A key that belongs to a composition goes to it: Ctrl+Shift+U, 3, 2 and Enter
+// type U+0032 ("2"), and only the next Enter judges.
+TEST_F(MainWindowTest, EnterEndingACompositionGoesToIt) {
+  Do(drillcases::Input::Type, "4");
+  PressKey("u", "ctrl+shift");
+  Do(drillcases::Input::Type, "32");
+  Do(drillcases::Input::Enter);
+  EXPECT_EQ(WidgetText(edit), "42");
+  EXPECT_EQ(Phase, dpAnswering);
+  Do(drillcases::Input::Enter);
+  EXPECT_EQ(WidgetText(verdict), "Dobrze!");
+}
+
+// Every keyboard move of the focus shows where it went.
+TEST_F(MainWindowTest, FocusMovedByAKeyIsDrawn) {
+  struct Move {
+    const char* what;
+    std::function<void()> keys;
+    GtkWidget* to;
+  };
+  const Move moves[] = {
+      {"Tab", [&] { Do(drillcases::Input::Tab); }, button},
+      {"Shift+Tab", [&] { Do(drillcases::Input::ShiftTab); }, edit},
+      {"Enter judging",
+       [&] {
+         Do(drillcases::Input::Type, "42");
+         gtk_window_set_focus_visible(window, FALSE);
+         Do(drillcases::Input::Enter);
+       },
+       button},
+      {"Enter for the next question", [&] { Do(drillcases::Input::Enter); }, edit},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    gtk_window_set_focus_visible(window, FALSE);
+    m.keys();
+    ASSERT_EQ(FocusedWidget(window), m.to);
+    EXPECT_TRUE(gtk_window_get_focus_visible(window));
+  }
 }
 
 // Waits, inside whatever main loop runs, for the error box and closes it with OK.
@@ -227,6 +361,19 @@ TEST_F(MainWindowTest, CloseButtonEndsTheMessageLoop) {
   Application->Run();  // returns once the main form is closed
   EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(window)));
   okno::gtk::GtkPlatform().ResetTerminated();
+}
+
+TEST_F(MainWindowTest, CtrlQAndCtrlWCloseTheWindowLikeItsCloseButton) {
+  for (const char* key : {"q", "w"}) {
+    SCOPED_TRACE(std::string("Ctrl+") + key);
+    Form1->Show();
+    FocusWindow(window);
+    g_idle_add_once([](gpointer k) { PressKey(static_cast<const char*>(k), "ctrl"); },
+                    const_cast<char*>(key));
+    Application->Run();  // returns once the main form is closed
+    EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(window)));
+    okno::gtk::GtkPlatform().ResetTerminated();
+  }
 }
 
 TEST(ErrorBoxTest, StartUpFailureIsShownBeforeTheProgramGoesOn) {

@@ -70,6 +70,8 @@ struct Layout {
   Bytes blad;
   bool okMissing, bladMissing;
   bool okLoads, bladLoads;
+  // The names the files have in the folder; Windows ignores their case.
+  std::string okFile = "OK.bmp", bladFile = "Blad.bmp";
 };
 
 // Needs the program's own two bitmaps, ok and blad, to build on.
@@ -93,6 +95,7 @@ inline std::vector<Layout> Layouts(const Bytes& ok, const Bytes& blad) {
       {"truncated OK.bmp", truncated, blad, false, false, false, true},
       {"header only Blad.bmp", ok, headerOnly, false, false, true, false},
       {"absurd size in OK.bmp", absurd, blad, false, false, false, true},
+      {"names in another case", ok, blad, false, false, true, true, "ok.bmp", "BLAD.BMP"},
   };
 }
 

@@ -63,8 +63,8 @@ class FeedbackPicturesTest : public ::testing::Test {
     DeleteFileA("Obrazki\\OK.bmp");
     DeleteFileA("Obrazki\\Blad.bmp");
     CreateDirectoryA("Obrazki", nullptr);
-    if (!layout.okMissing) WriteBytes("Obrazki/OK.bmp", layout.ok);
-    if (!layout.bladMissing) WriteBytes("Obrazki/Blad.bmp", layout.blad);
+    if (!layout.okMissing) WriteBytes("Obrazki/" + layout.okFile, layout.ok);
+    if (!layout.bladMissing) WriteBytes("Obrazki/" + layout.bladFile, layout.blad);
   }
 
   void StartWindow() {

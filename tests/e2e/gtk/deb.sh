@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package: builds it, checks its control fields, unpacks it into a
+# The Debian package: builds it, checks its control fields, has lintian and
+# appstreamcli find no error and no warning in it, unpacks it into a
 # temporary folder (nothing is installed on this machine), validates its menu
 # entry and starts the unpacked program the way the menu would, from the
-# entry's Path, until its first question is read.
+# entry's Path, until its first question is read; then from a folder without
+# pictures, where those installed with it are drawn.
 #   deb.sh CPACK_CONFIG SOURCE_DIR
 set -euo pipefail
 config=$1 source=$2
@@ -27,16 +29,29 @@ for p in libgtk-4-1 fonts-comic-neue; do
   grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
 done
 
+# Errors and warnings fail; lintian's notes (I:, P:) are shown, not judged.
+lintian --no-cfg --fail-on error,warning --display-level '>=info' "$deb" ||
+  fail "lintian reports errors or warnings"
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+app_id=pl.rachulec.Rachulec
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+  fail "AppStream metainfo not valid"
+# The changelog's newest entry is this version's.
+changelog_version=$(zcat "$root/usr/share/doc/rachulec/changelog.gz" | sed -n '1s/^rachulec (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$(field Version)" ] || fail "changelog's newest entry is $changelog_version"
 for f in OK.bmp Blad.bmp; do
   cmp -s "$source/Obrazki/$f" "$root/usr/share/rachulec/Obrazki/$f" || fail "picture $f not packaged"
 done
-entry=$root/usr/share/applications/rachulec.desktop
+entry=$root/usr/share/applications/$app_id.desktop
 [ -f "$entry" ] || fail "no desktop entry"
 desktop-file-validate "$entry" || fail "desktop entry not valid"
 key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Categories)" = "Education;Math;" ] || fail "categories $(key Categories)"
+# The window's class (checked on the window by gtk-e2e.sh) ties it to the entry.
+[ "$(key Icon)" = "$app_id" ] && [ "$(key StartupWMClass)" = Rachulec ] ||
+  fail "icon $(key Icon) not named $app_id, or window class $(key StartupWMClass) not Rachulec"
 icons=$(find "$root/usr/share/icons/hicolor" -path "*/apps/$(key Icon).png")
 [ -n "$icons" ] || fail "no icon $(key Icon).png in the hicolor theme"
 for icon in $icons; do
@@ -56,4 +71,7 @@ program=$root/usr/bin/${exec_name%% *}
 path=$(key Path)
 [ -d "$root$path/Obrazki" ] || fail "Path=$path holds no Obrazki folder"
 bash "$here/gtk-e2e.sh" first "$program" "$root$path"
+# From a folder without Obrazki, the pictures installed beside the program show.
+mkdir "$work/elsewhere"
+bash "$here/gtk-e2e.sh" picture "$program" "$work/elsewhere"
 echo "deb: $(basename "$deb") passed"

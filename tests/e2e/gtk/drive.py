@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """Drives the running native Rachulec from outside: reads it through AT-SPI,
-types into it with real X key presses (xdotool), and closes it through its
-title bar's close button.
+types into it with real key presses (xdotool on X11, wtype on Wayland), and
+closes it through its title bar's close button.
 
     drive.py PID WINDOW drill   a few answer rounds, then close
     drive.py PID WINDOW first   read the first question, then close
+    drive.py PID WINDOW picture answer right, see the praise picture drawn, close
 
-PID is the program's process, WINDOW its X window. Exits non-zero with a
+PID is the program's process, WINDOW its X window (on Wayland, "-"). Exits non-zero with a
 message on the first thing that is not as expected.
 """
+import os
 import re
 import subprocess
 import sys
@@ -84,8 +86,12 @@ class Events:
             return
         self.last = time.monotonic()
 
-    def during(self, action, quiet=1.0):
-        """The events action causes, until none has come for quiet seconds."""
+    def during(self, action, focused, quiet=1.0):
+        """The events action causes, until none has come for quiet seconds.
+        focused: the role of the control that holds the window's focus before.
+        On Wayland every wtype run is a keyboard of its own, the only one, and
+        sway enters the window anew with each: GTK then reports again the
+        focus it had, which no key of a user's does; that report is left out."""
         self.log, self.last = [], None
         action()
         deadline = time.monotonic() + TIMEOUT
@@ -95,6 +101,8 @@ class Events:
                 pass
             time.sleep(0.02)
         log, self.log = self.log, None
+        if not os.environ.get("DISPLAY") and log and log[0][:2] == ("focus", focused):
+            log.pop(0)
         return log
 
 
@@ -114,6 +122,8 @@ class Drill:
         self.pid = pid
         self.window = window
         self.app = wait_for("the program on the accessibility bus", lambda: self.find_app(pid), 30)
+        if self.app.name != "Rachulec":
+            raise Failure("the application is named %r on the accessibility bus" % self.app.name)
         self.frame = wait_for("its window", lambda: self.find(self.app, lambda a: a.getRole() == pyatspi.ROLE_FRAME))
         self.entry = wait_for("the entry", lambda: self.find(self.frame, lambda a: a.getRole() == pyatspi.ROLE_TEXT))
         self.button = wait_for(
@@ -175,8 +185,18 @@ class Drill:
             raise Failure("%s; it reads %r" % (e, seen[0] if seen else None))
 
     def keys(self, *args):
+        """xdotool's words: type --delay MS TEXT, key NAME, windowfocus --sync WINDOW."""
+        command = ["xdotool"] + list(args)
+        if not os.environ.get("DISPLAY"):
+            # wtype drops its first key unless it waits a moment before it.
+            if args[0] == "type":
+                command = ["wtype", "-s", "50", "-d", args[2], "--", args[3]]
+            elif args[0] == "key":
+                command = ["wtype", "-s", "50", "-k", args[1]]
+            else:
+                command = ["swaymsg", "-q", "[pid=%d] focus" % self.pid]
         try:
-            subprocess.run(["xdotool"] + list(args), check=True, timeout=TIMEOUT)
+            subprocess.run(command, check=True, timeout=TIMEOUT)
         except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
             raise Failure(str(e))
 
@@ -217,10 +237,10 @@ def drill(d):
     # Right answer with Enter, then Enter brings the next question; a reader
     # hears the button once, with its final texts, and the new question once.
     d.type(str(f1 * f2))
-    heard = events.during(lambda: d.keys("key", "Return"))
+    heard = events.during(lambda: d.keys("key", "Return"), "Edit")
     expect_focus_last(heard, "Button", "Dalej", "Dobrze!")
     d.expect_verdict("Dobrze!")
-    heard = events.during(lambda: d.keys("key", "Return"))
+    heard = events.during(lambda: d.keys("key", "Return"), "Button")
     g1, g2 = d.expect_answering()
     if (g1, g2) == (f1, f2):
         raise Failure("a mastered pair asked again at once")
@@ -228,7 +248,7 @@ def drill(d):
 
     # Wrong answer: the verdict gives the product.
     d.type(str(g1 * g2 + 1))
-    heard = events.during(lambda: d.keys("key", "Return"))
+    heard = events.during(lambda: d.keys("key", "Return"), "Edit")
     expect_focus_last(heard, "Button", "Dalej", "Wynik: %d" % (g1 * g2))
     d.expect_verdict("Wynik: %d" % (g1 * g2))
     d.keys("key", "Return")
@@ -255,11 +275,35 @@ def first(d):
     print("first question: %d razy %d" % (f1, f2))
 
 
+def picture(d):
+    """The praise picture is drawn: within the image's place some pixel is
+    not the colour of the window right beside it (X11 only)."""
+    d.keys("windowfocus", "--sync", d.window)
+    f1, f2 = d.expect_answering()
+    d.answer(str(f1 * f2))
+    d.expect_verdict("Dobrze!")
+    image = d.find(d.frame, lambda a: a.getRole() == pyatspi.ROLE_IMAGE)
+    x, y, w, h = image.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    frame_x, frame_y, _, _ = d.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    time.sleep(0.3)  # the drawing follows the state a frame later
+    shot = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (
+        w + 1, h, frame_x + x - 1, frame_y + y), "txt:-"], capture_output=True, text=True,
+        timeout=TIMEOUT, check=True).stdout
+    colours = {}
+    for line in shot.splitlines()[1:]:
+        where, _, rest = line.partition(":")
+        colours[tuple(int(v) for v in where.split(","))] = rest.split()[-1]
+    beside = {c for (px, _), c in colours.items() if px == 0}
+    inside = {c for (px, _), c in colours.items() if px > 0}
+    if not inside - beside:
+        raise Failure("no picture drawn at %r: only %r" % ((x, y, w, h), inside))
+
+
 def main():
     pid, window, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     try:
         d = Drill(pid, window)
-        {"drill": drill, "first": first}[mode](d)
+        {"drill": drill, "first": first, "picture": picture}[mode](d)
         d.close()
     except Failure as e:
         print("FAIL: %s" % e, file=sys.stderr)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End to end for the native program: starts it on an X display inside a
-# private D-Bus session, drives it from another process (drive.py: AT-SPI
+# End to end for the native program: starts it on an X display (or, with
+# RACHULEC_WAYLAND=1, under a headless sway of its own) inside a private
+# D-Bus session, drives it from another process (drive.py: AT-SPI
 # and real key presses), closes it through its close button and wants exit
 # code 0. Afterwards no daemon of that session may still be running.
 #   gtk-e2e.sh MODE PROGRAM FOLDER
@@ -10,12 +11,17 @@ mode=$1 program=$(realpath "$2") folder=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
-  source "$here/../../../scripts/xvfb.sh"
-  start_virtual_display
   leftover=$(mktemp)
   status=0
-  RACHULEC_IN_SESSION=1 RACHULEC_LEFTOVER=$leftover \
-    timeout 120 dbus-run-session -- bash "$0" "$@" || status=$?
+  if [ "${RACHULEC_WAYLAND:-}" = 1 ]; then
+    RACHULEC_IN_SESSION=1 RACHULEC_LEFTOVER=$leftover \
+      timeout 120 bash "$here/../../../cmake/wayland-run.sh" bash "$0" "$@" || status=$?
+  else
+    source "$here/../../../scripts/xvfb.sh"
+    start_virtual_display
+    RACHULEC_IN_SESSION=1 RACHULEC_LEFTOVER=$leftover \
+      timeout 120 dbus-run-session -- bash "$0" "$@" || status=$?
+  fi
   # The session's daemons end with its bus; give them a moment to go.
   still_running() {
     local pid name
@@ -38,7 +44,8 @@ if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
 fi
 
 # Inside the session.
-export GDK_BACKEND=x11 GSK_RENDERER=cairo
+wayland=${RACHULEC_WAYLAND:-}
+[ "$wayland" = 1 ] || export GDK_BACKEND=x11 GSK_RENDERER=cairo
 # The title bar's buttons are found by their untranslated names; every other
 # locale category stays as it was given.
 if [ -n "${LC_ALL:-}" ]; then
@@ -65,19 +72,76 @@ session_daemons() {
     done
   } | sort -u >>"$RACHULEC_LEFTOVER"
 }
+listener=
 cleanup() {
   session_daemons
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$listener" ] && kill "$listener" 2>/dev/null || true
 }
 trap cleanup EXIT
 
+# A reader that runs before the program starts hears the first question
+# without a key (listen.py).
+ready=$(mktemp -u)
+/usr/bin/python3 "$here/listen.py" "$ready" &
+listener=$!
+for _ in $(seq 200); do
+  [ -e "$ready" ] && break
+  sleep 0.05
+done
+rm -f "$ready"
 cd "$folder"
 "$program" &
 pid=$!
-window=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Rachulec v1\.0$' | head -n1) || {
-  echo "FAIL: no window titled 'Rachulec v1.0'" >&2
-  exit 1
+wait "$listener" || exit 1
+listener=
+# On Wayland: the window's app_id and title as sway knows them.
+sway_window() {
+  swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(n):
+    yield n
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        yield from walk(c)
+for n in walk(json.load(sys.stdin)):
+    if n.get("pid") == int(sys.argv[1]) and n.get("name") == "Rachulec v1.0":
+        print(n.get("app_id"))' "$1"
 }
+if [ "$wayland" = 1 ]; then
+  app_id=
+  for _ in $(seq 300); do
+    app_id=$(sway_window "$pid")
+    [ -n "$app_id" ] && break
+    sleep 0.1
+  done
+  [ -n "$app_id" ] || { echo "FAIL: no window titled 'Rachulec v1.0'" >&2; exit 1; }
+  [ "$app_id" = pl.rachulec.Rachulec ] || { echo "FAIL: app_id $app_id" >&2; exit 1; }
+  window=-
+else
+  window=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Rachulec v1\.0$' | head -n1) || {
+    echo "FAIL: no window titled 'Rachulec v1.0'" >&2
+    exit 1
+  }
+  # Its identity: the window class the desktop entry names, the application
+  # id, and the icon where the program's tree has one beside it.
+  xprop -id "$window" WM_CLASS | grep -qxF 'WM_CLASS(STRING) = "Rachulec", "Rachulec"' ||
+    { echo "FAIL: $(xprop -id "$window" WM_CLASS)" >&2; exit 1; }
+  xprop -id "$window" _GTK_APPLICATION_ID | grep -qF '= "pl.rachulec.Rachulec"' ||
+    { echo "FAIL: $(xprop -id "$window" _GTK_APPLICATION_ID)" >&2; exit 1; }
+  if [ -d "$(dirname "$program")/../share/icons" ]; then
+    xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
+      { echo "FAIL: the window has no icon" >&2; exit 1; }
+  fi
+  if [ "$mode" = drill ]; then
+    # A second start is a second window of its own, the first one untouched.
+    "$program" &
+    second=$!
+    timeout 30 xdotool search --sync --onlyvisible --pid "$second" --name '^Rachulec v1\.0$' >/dev/null ||
+      { echo "FAIL: a second start shows no window of its own" >&2; kill "$second"; exit 1; }
+    kill "$second"
+    wait "$second" 2>/dev/null || true
+  fi
+fi
 /usr/bin/python3 "$here/drive.py" "$pid" "$window" "$mode"
 session_daemons
 
@@ -93,4 +157,4 @@ status=0
 wait "$pid" || status=$?
 pid=
 [ $status -eq 0 ] || { echo "FAIL: exit code $status" >&2; exit 1; }
-echo "native e2e ($mode): passed"
+echo "gtk e2e ($mode): passed"

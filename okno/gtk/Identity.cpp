@@ -1,0 +1,60 @@
+#include "okno/gtk/Identity.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace okno::gtk {
+
+namespace {
+std::string applicationId;
+GtkApplication* application = nullptr;
+}  // namespace
+
+void SetIdentity(const std::string& id, const std::string& nameUtf8) {
+  applicationId = id;
+  // Before the display opens: X11 takes the window class from the program's
+  // name, and the accessibility tree names the application by it too; the
+  // desktop entry matches that class (StartupWMClass) on X11, the application
+  // id on Wayland.
+  g_set_prgname(nameUtf8.c_str());
+  g_set_application_name(nameUtf8.c_str());
+}
+
+void OpenDisplay() {
+  if (gtk_init_check()) return;
+  // The user's terminal speaks UTF-8, like the rest of the desktop.
+  std::fputs(
+      "Rachulec: nie można otworzyć ekranu. Program potrzebuje pulpitu graficznego "
+      "(zmiennej DISPLAY albo WAYLAND_DISPLAY).\n",
+      stderr);
+  std::exit(1);
+}
+
+void StartApplication(const std::string& exeName) {
+  if (applicationId.empty() || application) return;
+  // A second start is a second window with its own drill, as on Windows.
+  application = gtk_application_new(applicationId.c_str(), G_APPLICATION_NON_UNIQUE);
+  GError* error = nullptr;
+  if (!g_application_register(G_APPLICATION(application), nullptr, &error)) {
+    g_clear_object(&application);
+  }
+  g_clear_error(&error);
+  gtk_window_set_default_icon_name(applicationId.c_str());
+  // Unpacked anywhere, the program still finds the icons of its own tree.
+  if (!exeName.empty()) {
+    gchar* folder = g_path_get_dirname(exeName.c_str());
+    gchar* icons = g_build_filename(folder, "..", "share", "icons", nullptr);
+    if (g_file_test(icons, G_FILE_TEST_IS_DIR)) {
+      gtk_icon_theme_add_search_path(gtk_icon_theme_get_for_display(gdk_display_get_default()),
+                                     icons);
+    }
+    g_free(icons);
+    g_free(folder);
+  }
+}
+
+void JoinApplication(GtkWindow* window) {
+  if (application) gtk_window_set_application(window, application);
+}
+
+}  // namespace okno::gtk
