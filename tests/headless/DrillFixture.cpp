@@ -33,12 +33,16 @@ void DrillWindowTest::SetUp() {
   ASSERT_NE(Form1, nullptr);
 }
 
-void DrillWindowTest::TearDown() {
+void DeleteDrillWindow() {
   delete Form1;
   Form1 = nullptr;
   delete OkPicture;
   delete ErrorPicture;
   OkPicture = ErrorPicture = nullptr;
+}
+
+void DrillWindowTest::TearDown() {
+  DeleteDrillWindow();
   DrillGlobalsTest::TearDown();
 }
 

@@ -13,6 +13,9 @@ class DrillGlobalsTest : public ::testing::Test {
   FakeClock clock;
 };
 
+// Frees the main window and the pictures it loaded, as the program's end does.
+void DeleteDrillWindow();
+
 // Additionally the main window, created the way the program creates it.
 class DrillWindowTest : public DrillGlobalsTest {
  protected:

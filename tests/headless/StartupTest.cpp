@@ -52,11 +52,7 @@ class StartupTest : public DrillGlobalsTest {
     UnregisterGraphicClass(".bmp");
     HeadlessPlatform().resources["TFORM1"] = kEmbeddedForm1Description;
     HeadlessPlatform().exeName = THeadlessPlatform().exeName;
-    delete Form1;
-    Form1 = nullptr;
-    delete OkPicture;
-    delete ErrorPicture;
-    OkPicture = ErrorPicture = nullptr;
+    DeleteDrillWindow();
     DrillGlobalsTest::TearDown();
   }
 };
