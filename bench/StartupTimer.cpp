@@ -1,8 +1,10 @@
 // Times start-up from outside, inside the same wine session: starts each
 // program, polls every millisecond until its window is visible (and, when a
 // child is named, until that child shows a digit), closes it and waits for it.
-// Programs alternate run by run; prints the median of each and their ratio.
-//   StartupTimer RUNS EXE1 TITLE1 EXE2 TITLE2
+// Programs take turns run by run (ABAB... or ABCABC...); prints each one's
+// median and spread, and the first program's ratio to each of the others,
+// both of the medians and as the median of the ratios within each round.
+//   StartupTimer RUNS EXE1 TITLE1 EXE2 TITLE2 [EXE3 TITLE3 ...]
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -55,29 +57,43 @@ double TimeOne(const std::string& exe, const std::string& title) {
          static_cast<double>(freq.QuadPart);
 }
 
-double Median(std::vector<double> v) {
+// The value below which a share q of the sorted values lies, interpolated.
+double Quantile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  const double at = q * static_cast<double>(v.size() - 1);
+  const size_t low = static_cast<size_t>(at);
+  const size_t high = std::min(low + 1, v.size() - 1);
+  return v[low] + (at - static_cast<double>(low)) * (v[high] - v[low]);
+}
+
+void PrintSpread(const char* what, const std::vector<double>& v, const char* unit) {
+  std::printf("%s: median %.3f%s, quartiles %.3f-%.3f, min %.3f, max %.3f over %zu runs\n", what,
+              Quantile(v, 0.5), unit, Quantile(v, 0.25), Quantile(v, 0.75), Quantile(v, 0.0),
+              Quantile(v, 1.0), v.size());
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: StartupTimer RUNS EXE1 TITLE1 EXE2 TITLE2\n");
+  if (argc < 6 || argc % 2 != 0) {
+    std::fprintf(stderr, "usage: StartupTimer RUNS EXE1 TITLE1 EXE2 TITLE2 [EXE3 TITLE3 ...]\n");
     return 2;
   }
   const int runs = std::atoi(argv[1]);
-  std::vector<double> first, second;
-  TimeOne(argv[2], argv[3]);  // warm-up of both, not counted
-  TimeOne(argv[4], argv[5]);
+  const size_t programs = static_cast<size_t>(argc - 2) / 2;
+  auto exe = [&](size_t p) { return std::string(argv[2 + 2 * p]); };
+  auto title = [&](size_t p) { return std::string(argv[3 + 2 * p]); };
+  std::vector<std::vector<double>> times(programs);
+  for (size_t p = 0; p < programs; ++p) TimeOne(exe(p), title(p));  // warm-up, not counted
   for (int i = 0; i < runs; ++i) {
-    first.push_back(TimeOne(argv[2], argv[3]));
-    second.push_back(TimeOne(argv[4], argv[5]));
+    for (size_t p = 0; p < programs; ++p) times[p].push_back(TimeOne(exe(p), title(p)));
   }
-  const double m1 = Median(first), m2 = Median(second);
-  std::printf("%s: median %.1f ms over %d runs\n", argv[2], m1, runs);
-  std::printf("%s: median %.1f ms over %d runs\n", argv[4], m2, runs);
-  std::printf("ratio: %.3f\n", m1 / m2);
+  for (size_t p = 0; p < programs; ++p) PrintSpread(exe(p).c_str(), times[p], " ms");
+  for (size_t p = 1; p < programs; ++p) {
+    std::vector<double> ratios;
+    for (int i = 0; i < runs; ++i) ratios.push_back(times[0][i] / times[p][i]);
+    std::printf("ratio to %s: %.3f of the medians\n", exe(p).c_str(),
+                Quantile(times[0], 0.5) / Quantile(times[p], 0.5));
+    PrintSpread("  per round", ratios, "");
+  }
   return 0;
 }

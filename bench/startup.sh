@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Start-up of Rachulec.exe against the least possible Win32 program, both
-# under wine, alternating, until the first question is shown.
+# Start-up of Rachulec.exe until the first question is shown, under wine,
+# against the same first screen written straight against Win32
+# (FirstScreenWindow.exe) and against the least Win32 program, a window with
+# an edit and a button (MinimalWindow.exe); the three take turns in one run.
 #   bench/startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-runs=${1:-15}
+runs=${1:-31}
 bash scripts/setup.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target Rachulec MinimalWindow StartupTimer -j "$(nproc)" >/dev/null
+cmake --build --preset windows --target Rachulec FirstScreenWindow MinimalWindow StartupTimer -j "$(nproc)" >/dev/null
 source scripts/xvfb.sh
 [ -n "${DISPLAY:-}" ] || start_virtual_display
 b=build/windows
 cmake/wine-run.sh "$b/bench/StartupTimer.exe" "$runs" \
-  "Z:$PWD/$b/app/Rachulec.exe" "Rachulec v1.0" "Z:$PWD/$b/bench/MinimalWindow.exe" "Minimal"
+  "Z:$PWD/$b/app/Rachulec.exe" "Rachulec v1.0" \
+  "Z:$PWD/$b/bench/FirstScreenWindow.exe" "Rachulec v0.0" \
+  "Z:$PWD/$b/bench/MinimalWindow.exe" "Minimal"

@@ -13,6 +13,7 @@ packages=(
   libgtk-4-dev pkg-config libx11-dev libxdamage-dev fonts-comic-neue locales
   dbus dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   dpkg-dev desktop-file-utils procps
+  wixl msitools
   emscripten chromium zip
 )
 

@@ -51,10 +51,18 @@ void TWin32Platform::RegisterClasses() {
   if (classesRegistered_) return;
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   HICON icon = LoadIconA(instance, "MAINICON");
-  if (!icon) icon = LoadIconA(nullptr, IDI_APPLICATION);
-  TWindow::RegisterOwnClass(kApplicationClass, icon);
-  TWindow::RegisterOwnClass(kFormClass, icon);
-  TWindow::RegisterOwnClass(kImageClass, nullptr);
+  // Made once for both classes, as the system would make it for each: some
+  // thirty wine server round trips apiece.
+  HICON smallIcon = nullptr;
+  if (icon) {
+    smallIcon = static_cast<HICON>(CopyImage(icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_COPYFROMRESOURCE));
+  } else {
+    icon = LoadIconA(nullptr, IDI_APPLICATION);
+  }
+  TWindow::RegisterOwnClass(kApplicationClass, icon, smallIcon);
+  TWindow::RegisterOwnClass(kFormClass, icon, smallIcon);
+  TWindow::RegisterOwnClass(kImageClass, nullptr, nullptr);
   classesRegistered_ = true;
 }
 

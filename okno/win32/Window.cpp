@@ -36,7 +36,7 @@ TWindow* TWindow::FromHandle(HWND handle) {
   return reinterpret_cast<TWindow*>(SendMessageA(handle, ObjectQuery(), 0, 0));
 }
 
-void TWindow::RegisterOwnClass(const char* className, HICON icon) {
+void TWindow::RegisterOwnClass(const char* className, HICON icon, HICON smallIcon) {
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSEXA existing{};
   existing.cbSize = sizeof existing;
@@ -47,6 +47,7 @@ void TWindow::RegisterOwnClass(const char* className, HICON icon) {
   wc.lpfnWndProc = &TWindow::OwnWindowProc;
   wc.hInstance = instance;
   wc.hIcon = icon;
+  wc.hIconSm = smallIcon;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = className;
   if (!RegisterClassExA(&wc)) {

@@ -37,7 +37,7 @@ class TWindow {
   // The object behind one of our windows (own class or subclassed), else null.
   static TWindow* FromHandle(HWND handle);
   // Registers one of our classes; registering it again does nothing.
-  static void RegisterOwnClass(const char* className, HICON icon);
+  static void RegisterOwnClass(const char* className, HICON icon, HICON smallIcon);
 
  protected:
   TWindow() = default;
