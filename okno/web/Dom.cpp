@@ -213,7 +213,15 @@ EM_JS(void, okno_dom_dialog, (const char* title, const char* text, const char* o
   var b = document.createElement("button");
   b.type = "button";
   b.textContent = UTF8ToString(ok);
-  b.addEventListener("click", function() { d.close(); });
+  // The key that brought the box up (Enter on a button) must not close it:
+  // only keys pressed while it is up, and the pointer, press OK.
+  var armed = false;
+  d.addEventListener("keydown", function() { armed = true; });
+  // A press on the backdrop, outside the box, leaves the focus on OK.
+  d.addEventListener("mousedown", function(e) {
+    if (e.target === d) { e.preventDefault(); b.focus(); }
+  });
+  b.addEventListener("click", function(e) { if (armed || e.detail > 0) d.close(); });
   d.setAttribute("aria-labelledby", h.id);
   d.setAttribute("aria-describedby", p.id);
   d.appendChild(h);

@@ -24,6 +24,9 @@ std::string Families(const std::string& name) {
   if (name == "MS Sans Serif") families += ", \"Microsoft Sans Serif\", Arial";
   return families + ", sans-serif";
 }
+std::string Utf8Name(const std::string& name) {
+  return Cp1250ToUtf8(name);
+}
 }  // namespace
 
 std::string CssFont(const TFont& font) {
@@ -75,7 +78,8 @@ TWebPeer* TWebPeer::Find(int id) {
 }
 
 void TWebPeer::Attach() {
-  dom::SetAttribute(id_, "class", "okno-control");
+  // The component's name, for the page's own tests and for reading it.
+  dom::SetAttribute(id_, "data-name", Utf8Name(control_.Name()));
   Place();
   ShowText();
   ApplyFont();
@@ -157,6 +161,7 @@ void TWebPeer::Changed(TChange what) {
 
 TFormPeer::TFormPeer(TForm& form) : TWebPeer(form, "div", nullptr), form_(form) {
   dom::SetAttribute(Id(), "class", "okno-form");
+  dom::SetAttribute(Id(), "data-name", Utf8Name(form.Name()));
   // The form's own element takes the focus when no control can.
   dom::SetAttribute(Id(), "tabindex", "-1");
   dom::SetStyle(Id(), "background-color", CssColor(form.Color()));
@@ -282,6 +287,11 @@ void TImagePeer::Draw() {
   const std::vector<uint8_t> rgba =
       bitmap ? bitmap->Corner(width, height, image_.TransparentColor(key)) : std::vector<uint8_t>();
   dom::PutPixels(Id(), rgba.data(), rgba.empty() ? 0 : width, rgba.empty() ? 0 : height);
+  // The picture's own size, for reading the page (a picture may be all see-through).
+  dom::SetAttribute(Id(), "data-picture",
+                    bitmap
+                        ? std::to_string(bitmap->Width()) + "x" + std::to_string(bitmap->Height())
+                        : std::string());
 }
 
 }  // namespace okno::web

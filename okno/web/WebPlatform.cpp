@@ -118,8 +118,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int okno_web_key(int form, int focused, int key, int shift, int repeated,
                                       int down) {
-  bool handled = false;
+  // A key whose handler raised was used all the same: the browser must not
+  // act on it too (a box's OK button has the focus by then).
+  bool handled = true;
   Application->Guarded([&] {
+    handled = false;
     if (auto* peer = okno::web::FormPeerOf(form)) {
       handled = peer->Key(focused, static_cast<uint16_t>(key), static_cast<TShiftState>(shift),
                           repeated != 0, down != 0);
