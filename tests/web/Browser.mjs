@@ -14,7 +14,7 @@ export class Browser {
       "--headless", "--remote-debugging-pipe", `--user-data-dir=${profile}/data`,
       "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--disable-extensions",
       "--disable-background-networking", "--disable-sync", "--mute-audio",
-      "--allow-file-access-from-files=false", "--lang=pl-PL", "about:blank",
+      "--lang=pl-PL", "--accept-lang=pl-PL,pl", "about:blank",
     ];
     // A browser started by root needs its sandbox off.
     if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");

@@ -321,6 +321,46 @@ async function shipped(page, url) {
   check(/\(100%\)/.test(r.score), `${url}: score line ${JSON.stringify(r.score)}`);
 }
 
+// The percentage's decimal separator is the browser's language's: one
+// right answer of three.
+async function regional(page, url) {
+  const { userAgent } = await page.send("Browser.getVersion");
+  for (const [locale, expected] of [[null, "(33,3%)"], ["en-US,en", "(33.3%)"], ["de-DE,de", "(33,3%)"]]) {
+    if (locale) await page.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: locale });
+    await start(page, url);
+    for (const answer of ["42", "5", "5"]) {
+      await page.type(answer);
+      await page.key("Enter");
+      await page.key("Enter");
+    }
+    const s = await page.eval(readState);
+    check(s.score.endsWith(expected), `${locale || "the browser's Polish"}: ${JSON.stringify(s.score)} ends in ${expected}`);
+    if (locale) await page.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: "pl-PL,pl" });
+  }
+}
+
+// Keys that an input method is composing with are its own: Enter then
+// neither judges nor is kept from the method; the entry takes whatever the
+// method commits. Space on the button neither scrolls nor clicks twice.
+async function composition(page, url) {
+  await start(page, url);
+  await page.send("Input.imeSetComposition", { text: "4", selectionStart: 1, selectionEnd: 1 });
+  const composing = await page.eval(`(() => { const e = document.querySelector('[data-name="Edit1"]');
+    const k = new KeyboardEvent("keydown", { key: "Enter", code: "Enter", keyCode: 13, isComposing: true, bubbles: true, cancelable: true });
+    const kept = e.dispatchEvent(k);
+    return { kept, verdict: !document.querySelector('[data-name="Label5"]').hidden }; })()`);
+  equal(composing, { kept: true, verdict: false }, "Enter while composing");
+  await page.send("Input.insertText", { text: "42" });
+  await page.key("Enter");
+  await settle(page);
+  let s = await page.eval(readState);
+  equal([s.field, s.verdict], ["42", "Dobrze!"], "the committed text judged by the next Enter");
+  await page.key("Space");
+  await settle(page);
+  s = await page.eval(readState);
+  equal([s.question, counts(s.score), s.focus, await page.eval("[scrollX, scrollY]")], ["1x1", [1, 1], "Edit1", [0, 0]], "Space on the button: one click, no scroll");
+}
+
 const browser = await Browser.launch(join(work, "chromium"));
 const server = await serve(pageDir);
 const started = Date.now();
@@ -347,6 +387,12 @@ try {
       break;
     case "viewports":
       await viewports(browser, http);
+      break;
+    case "regional":
+      await regional(page, http);
+      break;
+    case "composition":
+      await composition(page, http);
       break;
     case "shipped":
       for (const url of [server.url("index.html"), pathToFileURL(join(pageDir, "index.html")).href]) await shipped(page, url);
