@@ -48,8 +48,8 @@ function oknoDecode(bytes) {
     .catch(function () { return null; });
 }
 
-function oknoLoad(path) {
-  return oknoFetch(path).then(function (bytes) {
+function oknoLoad(path, fetched) {
+  return fetched.then(function (bytes) {
     if (!bytes) return null;
     var slash = path.lastIndexOf("/");
     if (slash > 0) FS.mkdirTree(path.substring(0, slash));
@@ -59,8 +59,13 @@ function oknoLoad(path) {
   });
 }
 
+// The fetches start at once, while the browser compiles the program; the
+// bytes wait for it to be checked and decoded.
+var oknoFetching = (Module.oknoFiles || []).map(oknoFetch);
+
 Module.onRuntimeInitialized = function () {
-  Promise.all((Module.oknoFiles || []).map(oknoLoad)).then(function () {
+  var files = Module.oknoFiles || [];
+  Promise.all(files.map(function (path, i) { return oknoLoad(path, oknoFetching[i]); })).then(function () {
     callMain([]);
     if (Module.oknoStarted) Module.oknoStarted();
   });

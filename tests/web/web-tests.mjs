@@ -11,6 +11,8 @@ import { copyFileSync, cpSync, mkdirSync, rmSync, writeFileSync } from "node:fs"
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Browser, serve } from "./Browser.mjs";
+import { Firefox } from "./Firefox.mjs";
+import { WebKit } from "./WebKit.mjs";
 
 const args = process.argv.slice(2);
 const suite = args[0];
@@ -361,7 +363,13 @@ async function composition(page, url) {
   equal([s.question, counts(s.score), s.focus, await page.eval("[scrollX, scrollY]")], ["1x1", [1, 1], "Edit1", [0, 0]], "Space on the button: one click, no scroll");
 }
 
-const browser = await Browser.launch(join(work, "chromium"));
+// --engine firefox or webkit: the suites that need only keys, text, clicks
+// and the page's elements, in Firefox over WebDriver BiDi or in WebKitGTK
+// over WebDriver.
+const engine = args.includes("--engine") ? args[args.indexOf("--engine") + 1] : "chromium";
+const engines = { chromium: Browser, firefox: Firefox, webkit: WebKit };
+if (!engines[engine]) throw new Error(`unknown engine ${engine}`);
+const browser = await engines[engine].launch(join(work, engine));
 const server = await serve(pageDir);
 const started = Date.now();
 try {
