@@ -44,24 +44,27 @@ try {
   const size = (list) => list.reduce((n, f) => n + gzipSync(readFileSync(join(pageDir, f)), { level: 9 }).length, 0);
   console.log(`transfer size, gzip: the page as it starts (${files.join(", ")}) ${(size(files) / 1024).toFixed(1)} KiB; every shipped file ${(size(all) / 1024).toFixed(1)} KiB`);
 
-  // Answer rounds: judged (verdict painted), then the next question.
+  // Answer rounds: Enter's key-down until the handlers are done (the verdict's
+  // texts set), and until the next frame has painted it.
   await page.send("Page.navigate", { url: server.url("index.html") });
   await page.until("document.readyState !== 'loading' && typeof Module !== 'undefined'", "the page");
   await page.eval(mark);
-  const rounds2 = [];
+  const handled = [], painted = [];
   for (let i = 0; i < 200; i++) {
-    await page.eval(`(() => { window.benchDown = 0; window.benchPaint = new Promise((r) => {
-      addEventListener("keydown", (e) => { window.benchDown = e.timeStamp;
-        requestAnimationFrame(() => setTimeout(() => r(performance.now() - window.benchDown), 0)); }, { once: true, capture: true }); }); })()`);
     await page.type("7");
-    await page.eval(`(() => { window.benchDown = 0; window.benchPaint = new Promise((r) => {
-      addEventListener("keydown", (e) => { window.benchDown = e.timeStamp;
-        requestAnimationFrame(() => setTimeout(() => r(performance.now() - window.benchDown), 0)); }, { once: true, capture: true }); }); })()`);
+    await page.eval(`(() => { window.benchRound = new Promise((r) => {
+      let down = 0, done = 0;
+      addEventListener("keydown", () => { down = performance.now(); }, { once: true, capture: true });
+      addEventListener("keydown", () => { done = performance.now();
+        requestAnimationFrame(() => setTimeout(() => r([done - down, performance.now() - down]), 0)); }, { once: true });
+    }); })()`);
     await page.key("Enter");
-    rounds2.push(await page.eval("window.benchPaint"));
+    const [h, p] = await page.eval("window.benchRound");
+    handled.push(h);
+    painted.push(p);
     await page.key("Enter");
   }
-  console.log(`answer round, Enter key-down to the verdict painted: median ${median(rounds2).toFixed(1)} ms, worst ${Math.max(...rounds2).toFixed(1)} ms (200 rounds)`);
+  console.log(`answer round, Enter key-down to the verdict set: median ${median(handled).toFixed(2)} ms, worst ${Math.max(...handled).toFixed(2)} ms; to the verdict painted: median ${median(painted).toFixed(1)} ms, worst ${Math.max(...painted).toFixed(1)} ms (200 rounds)`);
 } finally {
   server.close();
   await browser.close();

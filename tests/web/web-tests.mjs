@@ -369,6 +369,26 @@ async function composition(page, url) {
 const engine = args.includes("--engine") ? args[args.indexOf("--engine") + 1] : "chromium";
 const engines = { chromium: Browser, firefox: Firefox, webkit: WebKit };
 if (!engines[engine]) throw new Error(`unknown engine ${engine}`);
+// Served from a secure origin (127.0.0.1 counts as one), the page keeps its
+// own files, and nothing else, and starts again offline.
+async function offline(page, url) {
+  await start(page, url);
+  await page.until("navigator.serviceWorker.controller || (navigator.serviceWorker.ready.then(() => location.reload()), false)", "the service worker", 15000);
+  await page.until("document.activeElement && document.activeElement.dataset && document.activeElement.dataset.name === 'Edit1'", "the page under its worker");
+  const kept = await page.eval(`(async () => { const names = await caches.keys(); const urls = [];
+    for (const n of names) for (const r of await (await caches.open(n)).keys()) urls.push(new URL(r.url).pathname);
+    return { names, urls: urls.sort() }; })()`);
+  equal(kept.urls, ["/", "/Obrazki/Blad.bmp", "/Obrazki/OK.bmp", "/icon-192.png", "/icon-512.png", "/index.html", "/manifest.webmanifest"], "the files kept for offline use");
+  check(kept.names.length === 1 && /^rachulec-/.test(kept.names[0]), `one cache of the version: ${kept.names}`);
+  await page.send("Network.enable");
+  await page.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  try {
+    await shipped(page, url);
+  } finally {
+    await page.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  }
+}
+
 const browser = await engines[engine].launch(join(work, engine));
 const server = await serve(pageDir);
 const started = Date.now();
@@ -404,6 +424,7 @@ try {
       break;
     case "shipped":
       for (const url of [server.url("index.html"), pathToFileURL(join(pageDir, "index.html")).href]) await shipped(page, url);
+      if (engine === "chromium") await offline(page, server.url("index.html"));
       break;
     default:
       throw new Error(`unknown suite ${suite}`);
