@@ -63,9 +63,16 @@ function oknoLoad(path, fetched) {
 // bytes wait for it to be checked and decoded.
 var oknoFetching = (Module.oknoFiles || []).map(oknoFetch);
 
+// The fonts the page carries are loaded before the program measures text
+// with them; a font that cannot load is left to the browser's fallback.
+var oknoFontsLoading = (Module.oknoFonts || []).map(function (font) {
+  return document.fonts && document.fonts.load ? document.fonts.load(font).catch(function () {}) : null;
+});
+
 Module.onRuntimeInitialized = function () {
   var files = Module.oknoFiles || [];
-  Promise.all(files.map(function (path, i) { return oknoLoad(path, oknoFetching[i]); })).then(function () {
+  Promise.all(files.map(function (path, i) { return oknoLoad(path, oknoFetching[i]); })
+    .concat(oknoFontsLoading)).then(function () {
     callMain([]);
     if (Module.oknoStarted) Module.oknoStarted();
   });
