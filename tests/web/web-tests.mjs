@@ -205,8 +205,13 @@ async function accessibility(page, url) {
   for (const text of ["6", "*", "7", "="]) check(find("StaticText", text), `label ${text} read as text`);
   check(!find("image"), "no picture before the verdict");
   await page.type("42");
+  // What a reader hears as the focus arrives: the button's final texts,
+  // and the focus moving once.
+  await page.eval(`(() => { window.heard = []; document.addEventListener("focusin", (e) => window.heard.push(
+    [e.target.dataset.name, e.target.textContent, e.target.getAttribute("aria-description")]), true); })()`);
   await page.key("Enter");
   await settle(page);
+  equal(await page.eval("window.heard"), [["Button1", "Dalej", "Dobrze!"]], "the focus moves once, onto the button with its final texts");
   nodes = axNodes(await page.send("Accessibility.getFullAXTree"));
   const button = find("button", "Dalej");
   check(button && button.focused && button.description === "Dobrze!", `the focused button "Dalej" described by the verdict: ${JSON.stringify(button)}`);
@@ -217,6 +222,15 @@ async function accessibility(page, url) {
   nodes = axNodes(await page.send("Accessibility.getFullAXTree"));
   check(find("textbox", "1 razy 1")?.focused, "the next question names the entry");
   check(!nodes.some((n) => n.description === "Dobrze!"), "the verdict's description is gone");
+}
+
+async function errorBoxReading(page, url) {
+  await start(page, url + "#broken-generator");
+  await page.send("Accessibility.enable");
+  const nodes = axNodes(await page.send("Accessibility.getFullAXTree"));
+  const box = nodes.find((n) => n.role === "alertdialog");
+  check(box && box.name === "Rachulec" && box.description === "generator broken", `the error box read as an alert named by its title, described by its text: ${JSON.stringify(box)}`);
+  check(nodes.find((n) => n.role === "button" && n.name === "OK")?.focused, "its OK button has the focus");
 }
 
 async function errorBox(page, url) {
@@ -409,6 +423,7 @@ try {
       break;
     case "accessibility":
       await accessibility(page, http);
+      await errorBoxReading(page, http);
       break;
     case "error-box":
       for (const url of [http, file]) { console.log(`error boxes at ${url}`); await errorBox(page, url); }
