@@ -309,14 +309,14 @@ async function viewports(browser, url) {
     for (const [name, [cl, ct, cr, cb], fits] of layout.controls) {
       check(cl >= l - 0.5 && ct >= t - 0.5 && cr <= r + 0.5 && cb <= b + 0.5 && fits, `${where}: ${name} inside the form, not cut`);
     }
-    const touch = !!size.mobile;
+    const touch = !!size.mobile && engine === "chromium";
     await page.type("24");
     if (touch) await page.click('[data-name="Button1"]', { touch: true });
     else await page.key("Enter");
     await settle(page);
     const s = await page.eval(readState);
     equal([s.verdict, s.focus], ["Wynik: 42", "Button1"], `${where}: judged by ${touch ? "a tap" : "Enter"}`);
-    writeFileSync(join(work, "screenshots", `${size.name.replace(/ /g, "-")}.png`), await page.screenshot());
+    if (page.screenshot) writeFileSync(join(work, "screenshots", `${size.name.replace(/ /g, "-")}.png`), await page.screenshot());
     await page.close();
   }
 }
