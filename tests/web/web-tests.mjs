@@ -358,6 +358,7 @@ async function regional(page, url) {
 // Keys that an input method is composing with are its own: Enter then
 // neither judges nor is kept from the method; the entry takes whatever the
 // method commits. Space on the button neither scrolls nor clicks twice.
+// An on-screen keyboard's keys judge as a keyboard's do.
 async function composition(page, url) {
   await start(page, url);
   await page.send("Input.imeSetComposition", { text: "4", selectionStart: 1, selectionEnd: 1 });
@@ -375,6 +376,24 @@ async function composition(page, url) {
   await settle(page);
   s = await page.eval(readState);
   equal([s.question, counts(s.score), s.focus, await page.eval("[scrollX, scrollY]")], ["1x1", [1, 1], "Edit1", [0, 0]], "Space on the button: one click, no scroll");
+
+  // An on-screen keyboard's Enter comes without a physical key's code; the
+  // entry still takes a minus sign and a hexadecimal number typed key by key.
+  for (const [typed, verdict] of [["-42", "Wynik: 42"], ["$1", "Dobrze!"]]) {
+    await start(page, url);
+    if (verdict === "Dobrze!") {
+      // Past 6 x 7: the scan's 1 x 1 is asked next.
+      await page.type("42");
+      await page.key("Enter");
+      await page.key("Enter");
+    }
+    await page.type(typed);
+    await page.send("Input.dispatchKeyEvent", { type: "keyDown", key: "Enter", code: "", windowsVirtualKeyCode: 13, text: "\r" });
+    await page.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "", windowsVirtualKeyCode: 13 });
+    await settle(page);
+    s = await page.eval(readState);
+    equal([s.field, s.verdict], [typed, verdict], `${typed} typed, judged by an on-screen keyboard's Enter`);
+  }
 }
 
 // --engine firefox or webkit: the suites that need only keys, text, clicks
@@ -434,7 +453,7 @@ try {
     case "regional":
       await regional(page, http);
       break;
-    case "composition":
+    case "input-methods":
       await composition(page, http);
       break;
     case "shipped":
