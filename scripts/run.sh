@@ -3,6 +3,7 @@
 # repository's root, which holds the pictures folder Obrazki/.
 #   scripts/run.sh          the native program (GTK 4)
 #   scripts/run.sh --wine   Rachulec.exe under wine
+#   scripts/run.sh --web    the page, build/web/page/index.html, in a browser
 # Without an X display it runs the program on a virtual one instead, saves a
 # screenshot once the first question is shown, and closes the program.
 set -euo pipefail
@@ -11,12 +12,29 @@ mode=native
 case "${1:-}" in
   "") ;;
   --wine) mode=wine ;;
+  --web) mode=web ;;
   *)
-    echo "usage: scripts/run.sh [--wine]" >&2
+    echo "usage: scripts/run.sh [--wine | --web]" >&2
     exit 2
     ;;
 esac
 bash scripts/setup.sh
+
+if [ "$mode" = web ]; then
+  export NODE_PATH=/usr/share/nodejs
+  cmake --preset web >/dev/null
+  cmake --build --preset web --target rachulec_web -j "$(nproc)"
+  page="$PWD/build/web/page/index.html"
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    # Opened from the file, as from a USB stick: the carried pictures show.
+    exec chromium --user-data-dir="$PWD/build/web/chromium-run" "file://$page"
+  fi
+  shot=build/web/screenshot.png
+  node tests/web/screenshot.mjs "file://$page" "$shot" 800 600 "$PWD/build/web/chromium-shot"
+  echo "No display here. The page is $page (open it in any browser, or serve"
+  echo "build/web/page/ with a static web server). Screenshot of it: $shot"
+  exit 0
+fi
 
 if [ "$mode" = native ]; then
   cmake --preset native >/dev/null

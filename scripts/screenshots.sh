@@ -5,9 +5,22 @@
 #   docs/right-answer.png    after a right answer;
 #   docs/windows10-frame.png the window as it opens on the frame of Windows
 #                            10 and 11 (22-pixel caption, 4-pixel padded border).
+# With --web, only the page's, from Chromium headless:
+#   docs/web-desktop.png     the page in a 1024 x 640 desktop window;
+#   docs/web-phone.png       the page on a phone held upright (390 x 844).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh
+if [ "${1:-}" = --web ]; then
+  export NODE_PATH=/usr/share/nodejs
+  cmake --preset web >/dev/null
+  cmake --build --preset web --target rachulec_web -j "$(nproc)"
+  page="file://$PWD/build/web/page/index.html"
+  node tests/web/screenshot.mjs "$page" docs/web-desktop.png 1024 640 "$PWD/build/web/chromium-shots"
+  node tests/web/screenshot.mjs "$page" docs/web-phone.png 390 844 "$PWD/build/web/chromium-shots" mobile
+  convert docs/web-phone.png -resize 390x844 docs/web-phone.png
+  exit 0
+fi
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target Rachulec wintext -j "$(nproc)"
 exe=build/windows/app/Rachulec.exe

@@ -15,6 +15,7 @@ packages=(
   dpkg-dev desktop-file-utils procps lintian appstream
   sway wtype grim
   wixl msitools
+  emscripten chromium zip unzip firefox-esr webkit2gtk-driver
 )
 
 missing=()

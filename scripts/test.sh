@@ -17,6 +17,13 @@ ctest --preset native -j "$jobs"
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh "${RACHULEC_FUZZ_SECONDS:-30}"
 
+# The page: its headless tests under node, the page itself in Chromium
+# headless (tests/web), and the release ZIP unpacked and run the same way.
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+ctest --preset web -j "$jobs"
+
 # Both Windows builds, then their tests side by side, each build on a virtual
 # display and in a wine prefix of its own, so that neither takes the other's
 # foreground. The 20,000-round soak, the longest test by far, runs on the

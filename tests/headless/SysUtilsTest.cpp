@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -443,9 +444,15 @@ TEST(FloatToStrTest, AgreesWithTheCorrectlyRoundedConversion) {
     std::memcpy(&value, &bits, sizeof value);
     if (!std::isfinite(value) || value == 0) continue;
     char expected[40];
+#if defined(__cpp_lib_to_chars)
     const auto end = std::to_chars(expected, expected + sizeof expected - 1, value,
                                    std::chars_format::scientific, 14);
     *end.ptr = '\0';
+#else
+    // A libc++ without the floating-point to_chars; its C library's printf
+    // (musl's) rounds exactly as well.
+    std::snprintf(expected, sizeof expected, "%.14e", value);
+#endif
     const std::string shown = FloatToStr(value, dot);
     ASSERT_EQ(std::strtod(shown.c_str(), nullptr), std::strtod(expected, nullptr))
         << shown << " for " << expected;

@@ -1,0 +1,79 @@
+// Runs in the page before the program: the files the program reads
+// (Module.oknoFiles) are fetched relative to the page and put where the
+// program opens them; of those the portable half's header bounds let
+// through, the browser decodes the bitmaps. A page opened from a file
+// cannot fetch its neighbours: it then takes the bytes it carries
+// (Module.oknoCarried, base64 by path), and only then. A file that is
+// missing is left missing: the program goes on without it.
+Module.oknoDecoded = {};
+
+function oknoBase64Bytes(text) {
+  var raw = atob(text);
+  var bytes = new Uint8Array(raw.length);
+  for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+  return bytes;
+}
+
+function oknoFetch(path) {
+  if (location.protocol === "file:") {
+    var carried = Module.oknoCarried && Module.oknoCarried[path];
+    return Promise.resolve(carried ? oknoBase64Bytes(carried) : null);
+  }
+  return fetch(new URL(path, document.baseURI), { cache: "no-cache" })
+    .then(function (r) { return r.ok ? r.arrayBuffer() : null; })
+    .then(function (b) { return b ? new Uint8Array(b) : null; })
+    .catch(function () { return null; });
+}
+
+function oknoDecodable(bytes) {
+  var p = _malloc(Math.max(1, bytes.length));
+  HEAPU8.set(bytes, p);
+  var ok = Module._okno_web_decodable_bitmap(p, bytes.length);
+  _free(p);
+  return ok !== 0;
+}
+
+function oknoDecode(bytes) {
+  var blob = new Blob([bytes], { type: "image/bmp" });
+  return createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })
+    .then(function (image) {
+      var canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      var cx = canvas.getContext("2d", { willReadFrequently: true });
+      cx.drawImage(image, 0, 0);
+      return { width: image.width, height: image.height,
+               data: cx.getImageData(0, 0, image.width, image.height).data };
+    })
+    .catch(function () { return null; });
+}
+
+function oknoLoad(path, fetched) {
+  return fetched.then(function (bytes) {
+    if (!bytes) return null;
+    var slash = path.lastIndexOf("/");
+    if (slash > 0) FS.mkdirTree(path.substring(0, slash));
+    FS.writeFile(path, bytes);
+    if (!/\.bmp$/i.test(path) || !oknoDecodable(bytes)) return null;
+    return oknoDecode(bytes).then(function (d) { if (d) Module.oknoDecoded[path] = d; });
+  });
+}
+
+// The fetches start at once, while the browser compiles the program; the
+// bytes wait for it to be checked and decoded.
+var oknoFetching = (Module.oknoFiles || []).map(oknoFetch);
+
+// The fonts the page carries are loaded before the program measures text
+// with them; a font that cannot load is left to the browser's fallback.
+var oknoFontsLoading = (Module.oknoFonts || []).map(function (font) {
+  return document.fonts && document.fonts.load ? document.fonts.load(font).catch(function () {}) : null;
+});
+
+Module.onRuntimeInitialized = function () {
+  var files = Module.oknoFiles || [];
+  Promise.all(files.map(function (path, i) { return oknoLoad(path, oknoFetching[i]); })
+    .concat(oknoFontsLoading)).then(function () {
+    callMain([]);
+    if (Module.oknoStarted) Module.oknoStarted();
+  });
+};

@@ -1,0 +1,297 @@
+#include "okno/web/Peers.h"
+
+#include <cstdio>
+#include <map>
+
+#include "okno/core/Cp1250.h"
+#include "okno/web/Dom.h"
+#include "okno/web/WebBitmap.h"
+
+namespace okno::web {
+
+namespace {
+std::map<int, TWebPeer*>& Registry() {
+  static std::map<int, TWebPeer*> peers;
+  return peers;
+}
+int nextId = 1;
+
+// Where the design's fonts are missing, one that looks alike: the page
+// carries Comic Neue for Comic Sans MS.
+std::string Families(const std::string& name) {
+  std::string families = "\"" + name + "\"";
+  if (name == "Comic Sans MS") families += ", \"Comic Neue\", cursive";
+  if (name == "MS Sans Serif") families += ", \"Microsoft Sans Serif\", Arial";
+  return families + ", sans-serif";
+}
+std::string Utf8Name(const std::string& name) {
+  return Cp1250ToUtf8(name);
+}
+}  // namespace
+
+std::string CssFont(const TFont& font) {
+  // A cell height holds the internal leading too: about a fifth more than the characters.
+  int pixels = font.Height < 0 ? -font.Height : font.Height * 4 / 5;
+  if (pixels <= 0) pixels = 13;
+  std::string css;
+  if (font.Style & fsItalic) css += "italic ";
+  if (font.Style & fsBold) css += "bold ";
+  return css + std::to_string(pixels) + "px " + Families(Cp1250ToUtf8(font.Name));
+}
+
+std::string CssColor(TColor color) {
+  if (color & clSystemColor) {
+    // Windows 10's colours for the system colours the components use.
+    switch (color & 0xFF) {
+      case 5:  // window
+        return "#ffffff";
+      case 8:  // window text
+        return "#000000";
+      case 10:  // active border
+        return "#b4b4b4";
+      case 15:  // button face
+        return "#f0f0f0";
+      default:
+        return "#f0f0f0";
+    }
+  }
+  char css[8];
+  std::snprintf(css, sizeof css, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
+                (color >> 16) & 0xFF);
+  return css;
+}
+
+TWebPeer::TWebPeer(TControl& control, const char* tag, TFormPeer* form)
+    : control_(control), form_(form), id_(nextId++) {
+  Registry()[id_] = this;
+  dom::Create(id_, tag, form ? form->Id() : 0);
+}
+
+TWebPeer::~TWebPeer() {
+  Registry().erase(id_);
+  dom::Remove(id_);
+}
+
+TWebPeer* TWebPeer::Find(int id) {
+  const auto found = Registry().find(id);
+  return found == Registry().end() ? nullptr : found->second;
+}
+
+void TWebPeer::Attach() {
+  // The component's name, for the page's own tests and for reading it.
+  dom::SetAttribute(id_, "data-name", Utf8Name(control_.Name()));
+  Place();
+  ShowText();
+  ApplyFont();
+  dom::SetDisabled(id_, !control_.Enabled());
+  dom::SetHidden(id_, !control_.Visible());
+  ApplyAccessibleTexts();
+}
+
+void TWebPeer::Place() {
+  // Nested controls sit inside their parents' rectangles on the form.
+  int x = 0, y = 0;
+  for (const TControl* c = &control_; c && c->Parent(); c = c->Parent()) {
+    x += c->Left();
+    y += c->Top();
+  }
+  dom::SetBounds(id_, x, y, control_.Width(), control_.Height());
+}
+
+void TWebPeer::ShowText() {
+  dom::SetText(id_, Cp1250ToUtf8(control_.StoredText()));
+}
+
+void TWebPeer::ApplyFont() {
+  const TFont& font = control_.Font();
+  dom::SetStyle(id_, "font", CssFont(font));
+  dom::SetStyle(id_, "color", CssColor(font.Color));
+  std::string decoration;
+  if (font.Style & fsUnderline) decoration += "underline ";
+  if (font.Style & fsStrikeOut) decoration += "line-through";
+  dom::SetStyle(id_, "text-decoration", decoration.empty() ? "none" : decoration);
+}
+
+void TWebPeer::ApplyAccessibleTexts() {
+  // A label's text is read as it is; the others carry the name the program
+  // gives them, or their caption where it names them.
+  if (control_.AccessibleRole() != TAccessibleRole::Label) {
+    dom::SetAttribute(id_, "aria-label", Cp1250ToUtf8(control_.SpokenName()));
+  }
+  dom::SetAttribute(id_, "aria-description", Cp1250ToUtf8(control_.AccessibleDescription()));
+}
+
+void TWebPeer::SetFocus() {
+  dom::Focus(id_);
+}
+
+void TWebPeer::Changed(TChange what) {
+  switch (what) {
+    case TChange::Bounds:
+      Place();
+      if (auto* container = dynamic_cast<TWinControl*>(&control_)) {
+        for (TControl* child : container->Controls()) {
+          if (child->Peer()) child->Peer()->Changed(TChange::Bounds);
+        }
+      }
+      break;
+    case TChange::Text:
+      ShowText();
+      if (control_.AccessibleName().empty()) ApplyAccessibleTexts();
+      break;
+    case TChange::Visible:
+      dom::SetHidden(id_, !control_.Visible());
+      break;
+    case TChange::Enabled:
+      dom::SetDisabled(id_, !control_.Enabled());
+      break;
+    case TChange::Font:
+      ApplyFont();
+      break;
+    case TChange::Color:
+    case TChange::Picture:
+    case TChange::TabOrder:  // Tab is the form's business
+      break;
+    case TChange::AccessibleName:
+    case TChange::AccessibleDescription:
+      ApplyAccessibleTexts();
+      break;
+  }
+}
+
+TFormPeer::TFormPeer(TForm& form) : TWebPeer(form, "div", nullptr), form_(form) {
+  dom::SetAttribute(Id(), "class", "okno-form");
+  dom::SetAttribute(Id(), "data-name", Utf8Name(form.Name()));
+  // The form's own element takes the focus when no control can.
+  dom::SetAttribute(Id(), "tabindex", "-1");
+  dom::SetStyle(Id(), "background-color", CssColor(form.Color()));
+  dom::SetHidden(Id(), true);
+  dom::ListenToForm(Id(), form.DesignClientWidth(), form.DesignClientHeight());
+  ShowText();
+  ApplyFont();
+  Place();
+}
+
+TFormPeer::~TFormPeer() = default;
+
+void TFormPeer::Place() {
+  // The page places the form; its size is the design's client area.
+  dom::SetBounds(Id(), 0, 0, form_.DesignClientWidth(), form_.DesignClientHeight());
+}
+
+void TFormPeer::ShowText() {
+  dom::SetTitle(Cp1250ToUtf8(form_.StoredText()));
+}
+
+void TFormPeer::Realised() {
+  if (form_.Visible()) Changed(TChange::Visible);
+}
+
+void TFormPeer::Changed(TChange what) {
+  switch (what) {
+    case TChange::Bounds:
+      Place();
+      break;
+    case TChange::Text:
+      ShowText();
+      break;
+    case TChange::Visible:
+      dom::SetHidden(Id(), !form_.Visible());
+      if (form_.Visible()) form_.FocusActiveControl();
+      break;
+    case TChange::Color:
+      dom::SetStyle(Id(), "background-color", CssColor(form_.Color()));
+      break;
+    case TChange::Font:
+      ApplyFont();
+      break;
+    default:
+      break;
+  }
+}
+
+TWinControl* TFormPeer::ControlOf(int peer) const {
+  TWebPeer* found = Find(peer);
+  if (!found || found == this || found->FormPeer() != this) return nullptr;
+  return dynamic_cast<TWinControl*>(&found->Control());
+}
+
+bool TFormPeer::Key(int focusedPeer, uint16_t key, TShiftState shift, bool repeated, bool down) {
+  TWinControl* focused = ControlOf(focusedPeer);
+  return down ? form_.KeyDown(focused, key, shift, repeated) : form_.KeyUp(focused, key, shift);
+}
+
+void TFormPeer::Focused(int focusedPeer) {
+  form_.FocusChanged(ControlOf(focusedPeer));
+}
+
+void TFormPeer::Deactivated() {
+  form_.Deactivated();
+}
+
+TLabelPeer::TLabelPeer(TLabel& label, TFormPeer* form) : TWebPeer(label, "div", form) {
+  Attach();
+  dom::SetAttribute(Id(), "class", "okno-control okno-label");
+}
+
+TEditPeer::TEditPeer(TEdit& edit, TFormPeer* form) : TWebPeer(edit, "input", form) {
+  dom::SetAttribute(Id(), "type", "text");
+  // A digit keypad on phones; a minus sign and the other forms the
+  // conversion takes can still be typed where the keypad has them.
+  dom::SetAttribute(Id(), "inputmode", "numeric");
+  dom::SetAttribute(Id(), "autocomplete", "off");
+  dom::SetAttribute(Id(), "autocapitalize", "off");
+  dom::SetAttribute(Id(), "spellcheck", "false");
+  Attach();
+  dom::SetAttribute(Id(), "class", "okno-control okno-edit");
+}
+
+std::string TEditPeer::Text() const {
+  return Utf8ToCp1250(dom::Value(Id()));
+}
+
+void TEditPeer::ShowText() {
+  dom::SetValue(Id(), Cp1250ToUtf8(Control().StoredText()));
+}
+
+TButtonPeer::TButtonPeer(TButton& button, TFormPeer* form)
+    : TWebPeer(button, "button", form), button_(button) {
+  dom::SetAttribute(Id(), "type", "button");
+  dom::ListenToClicks(Id());
+  Attach();
+  dom::SetAttribute(Id(), "class", "okno-control okno-button");
+}
+
+void TButtonPeer::Clicked() {
+  button_.UserClick();
+}
+
+TImagePeer::TImagePeer(TImage& image, TFormPeer* form)
+    : TWebPeer(image, "canvas", form), image_(image) {
+  dom::SetAttribute(Id(), "role", "img");
+  Attach();
+  dom::SetAttribute(Id(), "class", "okno-control okno-image");
+  Draw();
+}
+
+void TImagePeer::Changed(TChange what) {
+  TWebPeer::Changed(what);
+  if (what == TChange::Picture || what == TChange::Bounds) Draw();
+}
+
+void TImagePeer::Draw() {
+  const auto* bitmap = dynamic_cast<const TWebBitmap*>(image_.Picture()->Graphic());
+  const int width = bitmap ? image_.VisibleWidth() : 0;
+  const int height = bitmap ? image_.VisibleHeight() : 0;
+  TColor key = 0;
+  const std::vector<uint8_t> rgba =
+      bitmap ? bitmap->Corner(width, height, image_.TransparentColor(key)) : std::vector<uint8_t>();
+  dom::PutPixels(Id(), rgba.data(), rgba.empty() ? 0 : width, rgba.empty() ? 0 : height);
+  // The picture's own size, for reading the page (a picture may be all see-through).
+  dom::SetAttribute(Id(), "data-picture",
+                    bitmap
+                        ? std::to_string(bitmap->Width()) + "x" + std::to_string(bitmap->Height())
+                        : std::string());
+}
+
+}  // namespace okno::web

@@ -1,0 +1,66 @@
+#include "okno/web/WebBitmap.h"
+
+#include <algorithm>
+
+#include "okno/core/BitmapHeader.h"
+#include "okno/core/Exceptions.h"
+#include "okno/web/Dom.h"
+
+namespace okno::web {
+
+namespace {
+// The browser decodes every picture to 8-bit red, green, blue and alpha.
+constexpr unsigned kDecodedBits = 32;
+}  // namespace
+
+bool DecodableBitmap(const uint8_t* bytes, size_t length) {
+  return bytes && CheckBitmapHeader(bytes, std::min(length, kBitmapHeaderBytes), length,
+                                    kDecodedBits) == TBitmapFault::None;
+}
+
+std::unique_ptr<TGraphic> TWebBitmap::Clone() const {
+  return std::make_unique<TWebBitmap>(*this);
+}
+
+void TWebBitmap::LoadFromFile(const std::string& fileName) {
+  // The page put what it fetched where the program looks for it; the same
+  // bounds as every realisation's, then the pixels the browser made of it.
+  CheckBitmapFile(fileName, kDecodedBits);
+  int width = 0, height = 0;
+  auto rgba = std::make_shared<std::vector<uint8_t>>();
+  if (!dom::DecodedPixels(fileName, width, height, *rgba)) {
+    throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
+  }
+  rgba_ = std::move(rgba);
+  width_ = width;
+  height_ = height;
+}
+
+bool TWebBitmap::Pixel(int x, int y, TColor& color) const {
+  if (!rgba_ || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  const uint8_t* p = rgba_->data() + (static_cast<size_t>(y) * width_ + x) * 4;
+  color = static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16));
+  return true;
+}
+
+std::vector<uint8_t> TWebBitmap::Corner(int width, int height, bool keyed) const {
+  width = std::min(width, width_);
+  height = std::min(height, height_);
+  if (!rgba_ || width <= 0 || height <= 0) return {};
+  TColor key = 0;
+  keyed = keyed && TransparentColor(key);
+  std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* from = rgba_->data() + static_cast<size_t>(y) * width_ * 4;
+    uint8_t* to = out.data() + static_cast<size_t>(y) * width * 4;
+    std::copy(from, from + static_cast<size_t>(width) * 4, to);
+    if (!keyed) continue;
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = to + static_cast<size_t>(x) * 4;
+      if (static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16)) == key) p[3] = 0;
+    }
+  }
+  return out;
+}
+
+}  // namespace okno::web

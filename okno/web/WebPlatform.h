@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "okno/core/Platform.h"
+
+namespace okno::web {
+
+// The forms as elements of a web page. The browser's event loop outlives
+// the entry function: Run returns at once, the error box is a modal dialog
+// that calls back once it is closed, and Quit leaves the page saying that
+// the program has ended.
+class TWebPlatform : public TPlatform {
+ public:
+  // programName: what the page's program is called where a desktop
+  // program's file name would show (the error boxes' title).
+  explicit TWebPlatform(std::string programName);
+
+  std::string FindFormResource(const std::string& name) override;
+  void Run() override {}
+  void Quit() override;
+  void ShowErrorBox(const std::string& title, const std::string& text,
+                    std::function<void()> closed) override;
+  // The page's folder with the program's name in it.
+  std::string ExeName() override;
+  uint32_t TickCount() override;
+  std::time_t Time() override;
+  // The browser's language's, from Intl.NumberFormat.
+  char DecimalSeparator() override;
+  bool MeasureText(const TFont& font, const std::string& text, int& width, int& height) override;
+  std::unique_ptr<TGraphic> NewBitmap() override;
+
+  // The page carries the program's form descriptions, handed in here by
+  // name before the forms are created.
+  void AddFormResource(const std::string& name, std::string text);
+  bool Terminated() const { return terminated_; }
+
+  // The page's dialog numbered token was closed.
+  void DialogClosed(int token);
+
+ private:
+  std::string programName_;
+  std::map<std::string, std::string> resources_;
+  std::map<int, std::function<void()>> boxes_;
+  int nextBox_ = 1;
+  bool terminated_ = false;
+};
+
+}  // namespace okno::web
