@@ -1,9 +1,11 @@
 #include "okno/web/WebBitmap.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Text.h"
 #include "okno/web/Dom.h"
 
 namespace okno::web {
@@ -11,6 +13,22 @@ namespace okno::web {
 namespace {
 // The browser decodes every picture to 8-bit red, green, blue and alpha.
 constexpr unsigned kDecodedBits = 32;
+
+// The header of the file the page put in the program's files, checked by the
+// bounds of every realisation. The page writes each file once, before the
+// program starts, so the bytes the browser decodes are the bytes checked.
+void CheckFile(const std::string& fileName) {
+  const std::string cannotOpen = PL("Nie można otworzyć pliku \"") + fileName + "\"";
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (!file) throw EFOpenError(cannotOpen);
+  unsigned char header[kBitmapHeaderBytes] = {};
+  const size_t got = std::fread(header, 1, sizeof header, file);
+  const bool read = !std::ferror(file) && std::fseek(file, 0, SEEK_END) == 0;
+  const long size = read ? std::ftell(file) : -1;
+  std::fclose(file);
+  if (size < 0) throw EFOpenError(cannotOpen);
+  CheckBitmapBytes(header, got, static_cast<uint64_t>(size), fileName, kDecodedBits);
+}
 }  // namespace
 
 bool DecodableBitmap(const uint8_t* bytes, size_t length) {
@@ -25,7 +43,7 @@ std::unique_ptr<TGraphic> TWebBitmap::Clone() const {
 void TWebBitmap::LoadFromFile(const std::string& fileName) {
   // The page put what it fetched where the program looks for it; the same
   // bounds as every realisation's, then the pixels the browser made of it.
-  CheckBitmapFile(fileName, kDecodedBits);
+  CheckFile(fileName);
   int width = 0, height = 0;
   auto rgba = std::make_shared<std::vector<uint8_t>>();
   if (!dom::DecodedPixels(fileName, width, height, *rgba)) {
