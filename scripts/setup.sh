@@ -11,7 +11,7 @@ packages=(
   fonts-wine fonts-comic-neue fonts-urw-base35
   clang libclang-rt-14-dev clang-format
   libgtk-4-dev pkg-config libx11-dev libxdamage-dev fonts-comic-neue locales
-  dbus dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  dbus dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
   dpkg-dev desktop-file-utils procps lintian appstream
   sway wtype grim
   wixl msitools

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace okno::gtk {
@@ -25,6 +26,11 @@ TOnBus onBus = TOnBus::Unknown;
 GDBusConnection* bus = nullptr;  // a connection of our own, beside GTK's
 std::vector<TWaiter*> waiters;
 int looksLeft = kLooks;
+// Our application's bus name, and the walk over its controls (OnChildren).
+constexpr int kAsks = 1000;
+std::string ourName;
+int asking = 0;
+int asksLeft = 0;
 
 GVariant* Call(GDBusConnection* connection, const char* name, const char* path,
                const char* interface, const char* method, GVariant* arguments, const char* type) {
@@ -51,25 +57,30 @@ GDBusConnection* OpenBus() {
   return connection;
 }
 
-// Whether the registry, which readers ask, holds an application of this process.
-bool Registered() {
+// Where the registry, which readers ask, lists the application of this
+// process: its bus name and path; false while it lists none.
+bool FindOurs(std::string& name, std::string& path) {
   GVariant* children = Call(bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
                             "org.a11y.atspi.Accessible", "GetChildren", nullptr, "(a(so))");
   if (!children) return false;
   bool found = false;
   GVariantIter* iter = nullptr;
   g_variant_get(children, "(a(so))", &iter);
-  const char* name = nullptr;
-  const char* path = nullptr;
-  while (!found && g_variant_iter_loop(iter, "(&s&o)", &name, &path)) {
+  const char* app = nullptr;
+  const char* at = nullptr;
+  while (!found && g_variant_iter_loop(iter, "(&s&o)", &app, &at)) {
     GVariant* pid =
         Call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-             "GetConnectionUnixProcessID", g_variant_new("(s)", name), "(u)");
+             "GetConnectionUnixProcessID", g_variant_new("(s)", app), "(u)");
     if (!pid) continue;
     guint32 process = 0;
     g_variant_get(pid, "(u)", &process);
     g_variant_unref(pid);
-    found = process == static_cast<guint32>(getpid());
+    if (process == static_cast<guint32>(getpid())) {
+      found = true;
+      name = app;
+      path = at;
+    }
   }
   g_variant_iter_free(iter);
   g_variant_unref(children);
@@ -95,9 +106,43 @@ void Settle(TOnBus result) {
   }
 }
 
+// GTK puts a control on the bus only once a reader first asks for it, and
+// reports what changed of it before then together with its next change. A
+// button first asked for as it takes the focus is read with its verdict, then
+// reported as described anew: a reader says the verdict twice. Asking for
+// every control of ours puts them all there before a reader needs them.
+void AskChildren(const char* path);
+
+void OnChildren(GObject* source, GAsyncResult* result, gpointer) {
+  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
+  if (reply) {
+    GVariantIter* iter = nullptr;
+    g_variant_get(reply, "(a(so))", &iter);
+    const char* name = nullptr;
+    const char* path = nullptr;
+    while (g_variant_iter_loop(iter, "(&s&o)", &name, &path)) {
+      if (ourName == name) AskChildren(path);
+    }
+    g_variant_iter_free(iter);
+    g_variant_unref(reply);
+  }
+  if (--asking == 0) Settle(TOnBus::Yes);
+}
+
+void AskChildren(const char* path) {
+  if (asksLeft == 0) return;
+  --asksLeft;
+  ++asking;
+  g_dbus_connection_call(bus, ourName.c_str(), path, "org.a11y.atspi.Accessible", "GetChildren",
+                         nullptr, G_VARIANT_TYPE("(a(so))"), G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                         kCallMs, nullptr, OnChildren, nullptr);
+}
+
 gboolean Look(gpointer) {
-  if (Registered()) {
-    Settle(TOnBus::Yes);
+  std::string path;
+  if (FindOurs(ourName, path)) {
+    asksLeft = kAsks;
+    AskChildren(path.c_str());
     return G_SOURCE_REMOVE;
   }
   if (--looksLeft > 0) return G_SOURCE_CONTINUE;

@@ -6,6 +6,7 @@ closes it through its title bar's close button.
     drive.py PID WINDOW drill   a few answer rounds, then close
     drive.py PID WINDOW first   read the first question, then close
     drive.py PID WINDOW picture answer right, see the praise picture drawn, close
+    drive.py PID WINDOW orca    what Orca says at start-up and of the verdicts, close
 
 PID is the program's process, WINDOW its X window (on Wayland, "-"). Exits non-zero with a
 message on the first thing that is not as expected.
@@ -117,6 +118,23 @@ def expect_focus_last(events, role, name, description):
     print("heard: %s" % " | ".join("%s %s %r" % e[:3] for e in events))
 
 
+def press(pid, *args):
+    """xdotool's words: type --delay MS TEXT, key NAME, windowfocus --sync WINDOW."""
+    command = ["xdotool"] + list(args)
+    if not os.environ.get("DISPLAY"):
+        # wtype drops its first key unless it waits a moment before it.
+        if args[0] == "type":
+            command = ["wtype", "-s", "50", "-d", args[2], "--", args[3]]
+        elif args[0] == "key":
+            command = ["wtype", "-s", "50", "-k", args[1]]
+        else:
+            command = ["swaymsg", "-q", "[pid=%d] focus" % pid]
+    try:
+        subprocess.run(command, check=True, timeout=TIMEOUT)
+    except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
+        raise Failure(str(e))
+
+
 class Drill:
     def __init__(self, pid, window):
         self.pid = pid
@@ -185,20 +203,7 @@ class Drill:
             raise Failure("%s; it reads %r" % (e, seen[0] if seen else None))
 
     def keys(self, *args):
-        """xdotool's words: type --delay MS TEXT, key NAME, windowfocus --sync WINDOW."""
-        command = ["xdotool"] + list(args)
-        if not os.environ.get("DISPLAY"):
-            # wtype drops its first key unless it waits a moment before it.
-            if args[0] == "type":
-                command = ["wtype", "-s", "50", "-d", args[2], "--", args[3]]
-            elif args[0] == "key":
-                command = ["wtype", "-s", "50", "-k", args[1]]
-            else:
-                command = ["swaymsg", "-q", "[pid=%d] focus" % self.pid]
-        try:
-            subprocess.run(command, check=True, timeout=TIMEOUT)
-        except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
-            raise Failure(str(e))
+        press(self.pid, *args)
 
     def text(self):
         t = fresh(self.entry).queryText()
@@ -299,12 +304,116 @@ def picture(d):
         raise Failure("no picture drawn at %r: only %r" % ((x, y, w, h), inside))
 
 
+class Speech:
+    """What Orca says: the SPEECH OUTPUT entries of its debug log ($RACHULEC_ORCA_LOG)
+    from the program's start ($RACHULEC_ORCA_FROM, a byte offset) on, read as
+    they are written."""
+    ENTRY = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?\{")
+    DEADLINE = 30.0
+    QUIET = 1.0  # what Orca says of one key has come once it is quiet this long
+
+    def __init__(self):
+        self.log = open(os.environ["RACHULEC_ORCA_LOG"], "rb")
+        self.log.seek(int(os.environ["RACHULEC_ORCA_FROM"]))
+        self.rest = b""
+        self.said = []
+        self.last = time.monotonic()
+
+    def read(self):
+        self.rest += self.log.read()
+        lines = self.rest.split(b"\n")
+        self.rest = lines.pop()
+        for line in lines:
+            m = self.ENTRY.search(line.decode("utf-8", "replace"))
+            if m:
+                self.said.append(m.group(1).strip())
+                self.last = time.monotonic()
+
+    def after(self, action, what, done):
+        """What Orca says once action is done (None: since the program started):
+        everything up to the first quiet spell after done(said) holds."""
+        mark = 0
+        if action:
+            self.read()
+            mark = len(self.said)
+            action()
+        deadline = time.monotonic() + self.DEADLINE
+        while time.monotonic() < deadline:
+            self.read()
+            said = self.said[mark:]
+            if done(said) and time.monotonic() >= self.last + self.QUIET:
+                return said
+            time.sleep(0.05)
+        raise Failure("Orca did not say %s within %.0f s; it said %r" % (what, self.DEADLINE,
+                                                                       self.said[mark:]))
+
+
+# The question field as Orca speaks it: its name, then its role.
+SPOKEN_QUESTION = re.compile(r"^(([1-9]|10) razy ([1-9]|10)) text\b")
+VERDICTS = re.compile(r"Dobrze!|Wynik: \d+")
+
+
+def questions(said):
+    return [m for m in map(SPOKEN_QUESTION.match, said) if m]
+
+
+def expect_verdict(said, verdict):
+    """The button once, its new caption "Dalej" before the verdict, the verdict
+    once, no other verdict and not the caption it had while answering."""
+    verdicts = [v for line in said for v in VERDICTS.findall(line)]
+    button = [i for i, line in enumerate(said) if line.startswith("Dalej")]
+    spoken = [i for i, line in enumerate(said) if verdict in VERDICTS.findall(line)]
+    if verdicts != [verdict]:
+        raise Failure("Orca said the verdicts %r, not %r once: %r" % (verdicts, verdict, said))
+    if len(button) != 1 or button[0] > spoken[0]:
+        raise Failure("Orca did not say the button 'Dalej' once, before %r: %r" % (verdict, said))
+    if any("Sprawdzenie" in line for line in said):
+        raise Failure("Orca said the stale caption 'Sprawdzenie': %r" % said)
+
+
+def orca(pid, window):
+    """What the screen reader Orca says. Nothing here asks the program over
+    AT-SPI before the end: a question asked of a control changes what it tells
+    a reader afterwards, and Orca asks only what it needs."""
+    speech = Speech()
+
+    # At start-up, before any key: the question field, named by the question.
+    said = speech.after(None, "a question at start-up", questions)
+    print("Orca at start-up: %r" % said)
+    f1, f2 = (int(questions(said)[-1].group(n)) for n in (2, 3))
+    press(pid, "windowfocus", "--sync", window)
+
+    def answer(text, verdict):
+        # Orca echoes each key: the typing has arrived once it said them all.
+        speech.after(lambda: press(pid, "type", "--delay", "30", text), "the keys %r" % text,
+                     lambda said: "".join(s for s in said if len(s) == 1) == text)
+        said = speech.after(lambda: press(pid, "key", "Return"), "the verdict %r" % verdict,
+                            lambda said: any(verdict in VERDICTS.findall(s) for s in said))
+        print("Orca after %s and Enter: %r" % (text, said))
+        expect_verdict(said, verdict)
+
+    answer(str(f1 * f2), "Dobrze!")
+    # Going on, the button takes its caption "Sprawdzenie" back while it still
+    # holds the focus, and Orca says that before the question; only the
+    # question is checked here.
+    said = speech.after(lambda: press(pid, "key", "Return"), "the next question", questions)
+    print("Orca on going on: %r" % said)
+    if len(questions(said)) != 1:
+        raise Failure("Orca did not say the next question once: %r" % said)
+    g1, g2 = (int(questions(said)[0].group(n)) for n in (2, 3))
+    answer(str(g1 * g2 + 1), "Wynik: %d" % (g1 * g2))
+
+
 def main():
     pid, window, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     try:
-        d = Drill(pid, window)
-        {"drill": drill, "first": first, "picture": picture}[mode](d)
-        d.close()
+        if mode == "orca":
+            orca(pid, window)  # before anything else asks the program over AT-SPI
+            Drill(pid, window).close()
+        else:
+            d = Drill(pid, window)
+            {"drill": drill, "first": first, "picture": picture}[mode](d)
+            d.close()
     except Failure as e:
         print("FAIL: %s" % e, file=sys.stderr)
         return 1

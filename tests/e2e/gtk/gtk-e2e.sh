@@ -5,7 +5,9 @@
 # and real key presses), closes it through its close button and wants exit
 # code 0. Afterwards no daemon of that session may still be running.
 #   gtk-e2e.sh MODE PROGRAM FOLDER
-# MODE is drive.py's (drill or first); FOLDER becomes the current directory.
+# MODE is drive.py's (drill, first or orca); FOLDER becomes the current
+# directory. In orca mode (X11) the screen reader Orca listens instead of
+# listen.py, with its settings and log in $RACHULEC_ORCA_HOME (orca.sh).
 set -euo pipefail
 mode=$1 program=$(realpath "$2") folder=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -73,28 +75,38 @@ session_daemons() {
   } | sort -u >>"$RACHULEC_LEFTOVER"
 }
 listener=
+source "$here/orca.sh"
 cleanup() {
   session_daemons
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   [ -n "$listener" ] && kill "$listener" 2>/dev/null || true
+  stop_orca
 }
 trap cleanup EXIT
 
-# A reader that runs before the program starts hears the first question
-# without a key (listen.py).
-ready=$(mktemp -u)
-/usr/bin/python3 "$here/listen.py" "$ready" &
-listener=$!
-for _ in $(seq 200); do
-  [ -e "$ready" ] && break
-  sleep 0.05
-done
-rm -f "$ready"
+if [ "$mode" = orca ]; then
+  # What Orca says from the program's start on (drive.py).
+  start_orca "${RACHULEC_ORCA_HOME:?the folder for Orca}" || exit 1
+  export RACHULEC_ORCA_LOG=$orca_log RACHULEC_ORCA_FROM=$(stat -c %s "$orca_log")
+else
+  # A reader that runs before the program starts hears the first question
+  # without a key (listen.py).
+  ready=$(mktemp -u)
+  /usr/bin/python3 "$here/listen.py" "$ready" &
+  listener=$!
+  for _ in $(seq 200); do
+    [ -e "$ready" ] && break
+    sleep 0.05
+  done
+  rm -f "$ready"
+fi
 cd "$folder"
 "$program" &
 pid=$!
-wait "$listener" || exit 1
-listener=
+if [ -n "$listener" ]; then
+  wait "$listener" || exit 1
+  listener=
+fi
 # On Wayland: the window's app_id and title as sway knows them.
 sway_window() {
   swaymsg -t get_tree | /usr/bin/python3 -c '
@@ -157,4 +169,5 @@ status=0
 wait "$pid" || status=$?
 pid=
 [ $status -eq 0 ] || { echo "FAIL: exit code $status" >&2; exit 1; }
+stop_orca
 echo "gtk e2e ($mode): passed"
