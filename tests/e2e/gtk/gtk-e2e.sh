@@ -88,9 +88,13 @@ if [ "$mode" = orca ]; then
   # What Orca says from the program's start on (drive.py).
   start_orca "${RACHULEC_ORCA_HOME:?the folder for Orca}" || exit 1
   export RACHULEC_ORCA_LOG=$orca_log RACHULEC_ORCA_FROM=$(stat -c %s "$orca_log")
-else
+elif [ "$wayland" != 1 ]; then
   # A reader that runs before the program starts hears the first question
-  # without a key (listen.py).
+  # without a key (listen.py). Not under the headless sway: there, with a
+  # reader listening from before the start and the machine busy, the window
+  # was now and then never activated (even when asked to by swaymsg), so
+  # nothing told the focus; seen in about one start in five with fifteen
+  # started at once, never without the reader.
   ready=$(mktemp -u)
   /usr/bin/python3 "$here/listen.py" "$ready" &
   listener=$!

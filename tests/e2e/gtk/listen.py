@@ -20,10 +20,10 @@ heard = []
 def on_focus(event):
     if not event.detail1:
         return
+    # The session is the program's own, so every focus event in it is the
+    # program's; one that cannot be read is kept, to be shown on failure.
     try:
         source = event.source
-        if source.get_application().name != "Rachulec":
-            return
         source.clear_cache()
         heard.append((source.getRoleName(), source.name))
     except Exception as e:  # not to be looked up: what a reader cannot say
