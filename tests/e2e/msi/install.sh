@@ -131,9 +131,11 @@ expect_program() {
   local wid f1 f2 g1 g2
   (cd "$work/home" && wine start "$(win "$(shortcuts)")")
   # Searched for again and again: a search fails when a window it reads goes.
+  # Only a mapped one: wine names the window before it maps it, and focusing
+  # an unmapped window is an X error that ends xdotool.
   wid=
   for _ in $(seq 600); do
-    wid=$(xdotool search --name '^Rachulec v1\.0$' 2>/dev/null | head -n1) || true
+    wid=$(xdotool search --onlyvisible --name '^Rachulec v1\.0$' 2>/dev/null | head -n1) || true
     [ -z "$wid" ] || break
     sleep 0.1
   done

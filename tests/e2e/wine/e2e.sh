@@ -28,7 +28,7 @@ settle() { sleep 1; }
 
 "$run" Rachulec.exe some arguments that make no difference &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' | head -n1) || fail "no window"
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rachulec v1\.0$' | head -n1) || fail "no window"
 # Without a window manager the window needs the X focus given to it.
 xdotool windowfocus --sync "$wid"
 settle

@@ -53,7 +53,7 @@ overrides=$(plant Rachulec.exe)
 echo "planted: $(imported Rachulec.exe | tr '\n' ' ')(WINEDLLOVERRIDES=$overrides)"
 WINEDLLOVERRIDES=$overrides "$run" Rachulec.exe &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' | head -n1) || {
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rachulec v1\.0$' | head -n1) || {
   status=0; wait $pid || status=$?
   echo "FAIL: no window; the program ended with exit code $status (77: a planted DLL ran)"; exit 1; }
 xdotool windowfocus --sync "$wid"

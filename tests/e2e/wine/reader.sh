@@ -69,7 +69,7 @@ expect_focus_last() {  # CLASS READING
 
 "$run" Rachulec.exe &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' | head -n1) || fail "no window"
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rachulec v1\.0$' | head -n1) || fail "no window"
 xdotool windowfocus --sync "$wid"
 sleep 1
 

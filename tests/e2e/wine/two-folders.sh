@@ -59,7 +59,7 @@ shown() {
 # Its output goes nowhere: a crash dialog left behind must not hold the test's own.
 "$run" ../program/Rachulec.exe >/dev/null 2>&1 &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' | head -n1) || {
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rachulec v1\.0$' | head -n1) || {
   kill -0 $pid 2>/dev/null && fail "no window after 60 s"
   status=0; wait $pid || status=$?; pid=
   fail "no window; the program ended with exit code $status"; }
