@@ -2,8 +2,11 @@
 # CMAKE_SYSTEM_PROCESSOR and RACHULEC_MINGW_TRIPLE and includes this.
 set(CMAKE_SYSTEM_NAME Windows)
 
-set(CMAKE_C_COMPILER ${RACHULEC_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${RACHULEC_MINGW_TRIPLE}-g++-posix)
+# The win32 thread model: the program has one thread, and the posix model
+# would link winpthread into it (some 26 KB). It has no std::thread; the
+# tests start their threads through the system (TTestThread).
+set(CMAKE_C_COMPILER ${RACHULEC_MINGW_TRIPLE}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${RACHULEC_MINGW_TRIPLE}-g++-win32)
 set(CMAKE_RC_COMPILER ${RACHULEC_MINGW_TRIPLE}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${RACHULEC_MINGW_TRIPLE})

@@ -1,5 +1,4 @@
-# Cross build for 32-bit Windows with Debian's mingw-w64 (posix thread model,
-# so std::thread and friends work; winpthread is linked statically).
+# Cross build for 32-bit Windows with Debian's mingw-w64.
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(RACHULEC_MINGW_TRIPLE i686-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

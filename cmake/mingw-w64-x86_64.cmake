@@ -1,5 +1,4 @@
-# Cross build for 64-bit Windows with Debian's mingw-w64 (posix thread model,
-# so std::thread and friends work; winpthread is linked statically).
+# Cross build for 64-bit Windows with Debian's mingw-w64.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(RACHULEC_MINGW_TRIPLE x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

@@ -54,26 +54,22 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
 }
 
 namespace {
-std::wstring Wide(const std::string& text) {
-  const int length =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  if (length > 0) {
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  }
-  return wide;
-}
-
-// The name made absolute from the current folder; wide, so that a folder
-// named outside the ANSI code page is kept as it is.
-std::wstring AbsolutePath(const std::string& fileName) {
-  const std::wstring name = Wide(fileName);
-  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return std::wstring();
-  std::wstring path(needed, L'\0');
-  const DWORD length = GetFullPathNameW(name.c_str(), needed, path.data(), nullptr);
-  if (length == 0 || length >= needed) return std::wstring();
-  path.resize(length);
+// The name made absolute from the current folder, zero-terminated; wide, so
+// that a folder named outside the ANSI code page is kept as it is. Empty when
+// it cannot be made.
+std::vector<wchar_t> AbsolutePath(const std::string& fileName) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, fileName.data(),
+                                         static_cast<int>(fileName.size()), nullptr, 0);
+  if (length <= 0) return {};
+  std::vector<wchar_t> name(static_cast<size_t>(length) + 1, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, fileName.data(), static_cast<int>(fileName.size()), name.data(),
+                      length);
+  const DWORD needed = GetFullPathNameW(name.data(), 0, nullptr, nullptr);
+  if (needed == 0) return {};
+  std::vector<wchar_t> path(needed, L'\0');
+  const DWORD written = GetFullPathNameW(name.data(), needed, path.data(), nullptr);
+  if (written == 0 || written >= needed) return {};
+  path.resize(written + 1);
   return path;
 }
 }  // namespace
@@ -81,7 +77,7 @@ std::wstring AbsolutePath(const std::string& fileName) {
 THeldBitmapFile::THeldBitmapFile(const std::string& fileName) : path_(AbsolutePath(fileName)) {
   const std::string cannotOpen = PL("Nie można otworzyć pliku \"") + fileName + "\"";
   if (path_.empty()) throw EFOpenError(cannotOpen);
-  file_ = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  file_ = CreateFileW(path_.data(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                       FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file_ == INVALID_HANDLE_VALUE) throw EFOpenError(cannotOpen);
   unsigned char header[kBitmapHeaderBytes] = {};
@@ -107,8 +103,8 @@ THeldBitmapFile::~THeldBitmapFile() {
 void TBitmap::LoadFromFile(const std::string& fileName) {
   const THeldBitmapFile held(fileName);
   // The loader opens the file again, for reading, by the absolute name.
-  const auto handle = static_cast<HBITMAP>(LoadImageW(nullptr, held.Path().c_str(), IMAGE_BITMAP, 0,
-                                                      0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  const auto handle = static_cast<HBITMAP>(
+      LoadImageW(nullptr, held.Path(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (!handle) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
   Take(handle);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "okno/core/Graphics.h"
 #include "okno/win32/Gdi.h"
@@ -25,12 +26,14 @@ class THeldBitmapFile {
   THeldBitmapFile(const THeldBitmapFile&) = delete;
   THeldBitmapFile& operator=(const THeldBitmapFile&) = delete;
 
-  // The absolute name the file was opened by.
-  const std::wstring& Path() const { return path_; }
+  // The absolute name the file was opened by, zero-terminated.
+  const wchar_t* Path() const { return path_.data(); }
 
  private:
   HANDLE file_ = INVALID_HANDLE_VALUE;
-  std::wstring path_;
+  // A vector, not std::wstring, which alone would bring the wide string's
+  // whole instantiation into the executable.
+  std::vector<wchar_t> path_;
 };
 
 // A Windows bitmap file, loaded by the system's own loader into a DIB section.

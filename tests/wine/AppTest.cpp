@@ -69,7 +69,7 @@ TEST(TApplicationTest, RunShowsTheMainFormUntilItIsClosed) {
   bool sawForm = false, sawFocus = false, closed = false;
   std::atomic<bool> runReturned{false}, forcedQuit{false};
   std::string taskbarTitle;
-  std::thread user([&] {
+  TTestThread user([&] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     auto waitFor = [&](auto condition) {
       while (!condition()) {
@@ -103,7 +103,7 @@ TEST(TApplicationTest, RunShowsTheMainFormUntilItIsClosed) {
   });
   Application->Run();
   runReturned = true;
-  user.join();
+  user.Join();
 
   EXPECT_TRUE(closed);
   EXPECT_FALSE(forcedQuit) << "closing the main form ends Run";

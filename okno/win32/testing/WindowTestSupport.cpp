@@ -206,7 +206,7 @@ TErrorBoxWatcher::~TErrorBoxWatcher() {
 
 std::vector<TErrorBoxWatcher::TBox> TErrorBoxWatcher::Finish() {
   stop_ = true;
-  if (watcher_.joinable()) watcher_.join();
+  watcher_.Join();
   return boxes_;
 }
 

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "okno/core/ExtCtrls.h"
@@ -17,6 +16,7 @@
 #include "okno/win32/Win32Platform.h"
 #include "okno/win32/WindowPeer.h"
 #include "okno/win32/testing/ProcessMessages.h"
+#include "okno/win32/testing/TestThread.h"
 
 // What every window test, the library's and a program's, drives real windows
 // with: messages posted to the queue the way the system would post them, the
@@ -158,5 +158,5 @@ class TErrorBoxWatcher {
   HWND watched_;
   std::atomic<bool> stop_{false};
   std::vector<TBox> boxes_;
-  std::thread watcher_;
+  TTestThread watcher_;
 };
