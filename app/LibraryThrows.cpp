@@ -7,6 +7,7 @@
 // the library's text, formatted as the library formats it. Whatever catches
 // them here catches std::exception and shows what().
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
@@ -17,7 +18,9 @@ namespace {
 
 class TLibraryError : public std::exception {
  public:
-  explicit TLibraryError(const char* text) { std::strncpy(text_, text, sizeof text_ - 1); }
+  explicit TLibraryError(const char* text) {
+    std::memcpy(text_, text, std::min(std::strlen(text), sizeof text_ - 1));
+  }
   const char* what() const noexcept override { return text_; }
   // The text being written, for the formatted throw.
   char* Buffer() { return text_; }

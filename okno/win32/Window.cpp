@@ -1,7 +1,5 @@
 #include "okno/win32/Window.h"
 
-#include <commctrl.h>
-
 #include "okno/core/Application.h"
 #include "okno/core/Exceptions.h"
 #include "okno/core/Text.h"
@@ -9,8 +7,6 @@
 namespace okno::win32 {
 
 namespace {
-constexpr UINT_PTR kSubclassId = 1;
-
 // Asks a window for the object behind it. A registered message, so that no
 // other window in the process can take it for one of its own.
 UINT ObjectQuery() {
@@ -68,14 +64,19 @@ void TWindow::CreateSystem(const TWindowParams& params) {
                                       params.parent, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!handle) CreationFailed(params);
   handle_ = handle;
-  if (!SetWindowSubclass(handle, &TWindow::SubclassProc, kSubclassId,
-                         reinterpret_cast<DWORD_PTR>(this))) {
+  // The object in the control's user data, which the system's classes leave
+  // to the program, and the class's own procedure behind ours. Not through
+  // SetWindowSubclass, which keeps its data in a window property and looks it
+  // up again on every message.
+  SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWindow::SubclassProc)));
+  if (!original_) {
     handle_ = nullptr;
     DestroyWindow(handle);
     throw EInvalidOperation(std::string(PL("Nie można przejąć obsługi okna klasy ")) +
                             params.className);
   }
-  subclassed_ = true;
 }
 
 LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -83,8 +84,8 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TWindow::Default(UINT message, WPARAM wParam, LPARAM lParam) {
-  return subclassed_ ? DefSubclassProc(handle_, message, wParam, lParam)
-                     : DefWindowProcA(handle_, message, wParam, lParam);
+  return original_ ? CallWindowProcA(original_, handle_, message, wParam, lParam)
+                   : DefWindowProcA(handle_, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TWindow::OwnWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -99,9 +100,12 @@ LRESULT CALLBACK TWindow::OwnWindowProc(HWND handle, UINT message, WPARAM wParam
   return Dispatch(*window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TWindow::SubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                       DWORD_PTR refData) {
-  return Dispatch(*reinterpret_cast<TWindow*>(refData), message, wParam, lParam);
+LRESULT CALLBACK TWindow::SubclassProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* window = reinterpret_cast<TWindow*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
+  // Only a message after WM_NCDESTROY, through a subclass stacked on ours,
+  // finds no object.
+  if (!window) return DefWindowProcA(handle, message, wParam, lParam);
+  return Dispatch(*window, message, wParam, lParam);
 }
 
 // Every message of every window of ours passes here: no C++ exception may
@@ -115,13 +119,14 @@ LRESULT TWindow::Dispatch(TWindow& window, UINT message, WPARAM wParam, LPARAM l
 }
 
 void TWindow::Forget() {
-  if (subclassed_) {
-    RemoveWindowSubclass(handle_, &TWindow::SubclassProc, kSubclassId);
-  } else {
-    SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+  SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+  // The class's procedure back, unless another subclass has come on top.
+  if (original_ && GetWindowLongPtrA(handle_, GWLP_WNDPROC) ==
+                       reinterpret_cast<LONG_PTR>(&TWindow::SubclassProc)) {
+    SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
   }
   handle_ = nullptr;
-  subclassed_ = false;
+  original_ = nullptr;
 }
 
 }  // namespace okno::win32

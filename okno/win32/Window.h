@@ -25,7 +25,7 @@ struct TWindowParams {
 // One window and the object that answers its messages; the object destroys
 // the window when it goes. The object is found from the handle through the
 // window itself: our own classes keep it in GWLP_USERDATA from WM_NCCREATE,
-// the system's controls carry it as their subclass data.
+// the system's controls in theirs too, with their own procedure behind ours.
 class TWindow {
  public:
   TWindow(const TWindow&) = delete;
@@ -53,13 +53,12 @@ class TWindow {
 
  private:
   static LRESULT CALLBACK OwnWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK SubclassProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR refData);
+  static LRESULT CALLBACK SubclassProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT Dispatch(TWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
   void Forget();
 
   HWND handle_ = nullptr;
-  bool subclassed_ = false;
+  WNDPROC original_ = nullptr;  // a system class's own procedure
 };
 
 }  // namespace okno::win32
