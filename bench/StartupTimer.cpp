@@ -1,6 +1,8 @@
 // Times start-up from outside, inside the same wine session: starts each
-// program, polls every millisecond until its window is visible (and, when a
-// child is named, until that child shows a digit), closes it and waits for it.
+// program, polls every millisecond until its window is visible (and, when it
+// has children, until one of them shows a digit) and painted: neither the
+// window nor any of its children has an update region left. Then closes it and
+// waits for it.
 // Programs take turns run by run (ABAB... or ABCABC...); prints each one's
 // median and spread, and the first program's ratio to each of the others,
 // both of the medians and as the median of the ratios within each round.
@@ -29,6 +31,19 @@ bool Ready(HWND top) {
   return false;
 }
 
+BOOL CALLBACK FindUnpainted(HWND child, LPARAM unpainted) {
+  if (!GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+  *reinterpret_cast<bool*>(unpainted) = true;
+  return FALSE;
+}
+
+bool Painted(HWND top) {
+  if (GetUpdateRect(top, nullptr, FALSE)) return false;
+  bool unpainted = false;
+  EnumChildWindows(top, &FindUnpainted, reinterpret_cast<LPARAM>(&unpainted));
+  return !unpainted;
+}
+
 double TimeOne(const std::string& exe, const std::string& title) {
   LARGE_INTEGER freq, start, now;
   QueryPerformanceFrequency(&freq);
@@ -45,7 +60,7 @@ double TimeOne(const std::string& exe, const std::string& title) {
   HWND top = nullptr;
   for (;;) {
     top = FindWindowA(nullptr, title.c_str());
-    if (top && Ready(top)) break;
+    if (top && Ready(top) && Painted(top)) break;
     Sleep(1);
   }
   QueryPerformanceCounter(&now);

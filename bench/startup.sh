@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Start-up of Rachulec.exe until the first question is shown, under wine,
+# Start-up of Rachulec.exe until the first question has painted, under wine,
 # against the same first screen written straight against Win32
 # (FirstScreenWindow.exe) and against the least Win32 program, a window with
 # an edit and a button (MinimalWindow.exe); the three take turns in one run.
-#   bench/startup.sh [RUNS]
+#   bench/startup.sh [RUNS]            the 64-bit build
+#   PRESET=windows32 bench/startup.sh  the 32-bit build
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 runs=${1:-31}
 bash scripts/setup.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target Rachulec FirstScreenWindow MinimalWindow StartupTimer -j "$(nproc)" >/dev/null
+preset=${PRESET:-windows}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target Rachulec FirstScreenWindow MinimalWindow StartupTimer -j "$(nproc)" >/dev/null
 source scripts/xvfb.sh
 [ -n "${DISPLAY:-}" ] || start_virtual_display
-b=build/windows
+b=build/$preset
+export RACHULEC_WINEPREFIX="${RACHULEC_WINEPREFIX:-$PWD/$b/wineprefix}"
 cmake/wine-run.sh "$b/bench/StartupTimer.exe" "$runs" \
   "Z:$PWD/$b/app/Rachulec.exe" "Rachulec v1.0" \
   "Z:$PWD/$b/bench/FirstScreenWindow.exe" "Rachulec v0.0" \
