@@ -4,7 +4,7 @@
 # temporary folder (nothing is installed on this machine), validates its menu
 # entry and starts the unpacked program the way the menu would, from the
 # entry's Path, until its first question is read; then from a folder without
-# pictures, where those installed with it are drawn.
+# an Obrazki folder, where those installed with it are drawn.
 #   deb.sh CPACK_CONFIG SOURCE_DIR
 set -euo pipefail
 config=$1 source=$2
