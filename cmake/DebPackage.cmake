@@ -25,11 +25,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/${RACHULEC_APP_ID}.desktop
         DESTINATION share/applications COMPONENT deb)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/${RACHULEC_APP_ID}.metainfo.xml
         DESTINATION share/metainfo COMPONENT deb)
-foreach(size 48 128)
+# Drawn at each size by resources/make_art.py; the window's icon is set by
+# name, so the desktop picks the size and the program loads none itself.
+foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/rachulec-${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${RACHULEC_APP_ID}.png
           COMPONENT deb)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/rachulec.svg
+        DESTINATION share/icons/hicolor/scalable/apps RENAME ${RACHULEC_APP_ID}.svg COMPONENT deb)
 
 # The changelog and the manual page go compressed as Debian wants them:
 # gzip at its best, without a name or a time stamp.

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the program's pictures: the main icon (32 x 32, 16 colours first,
-then smooth 16, 24, 48 and 256 px images for the taskbar and Explorer at
-larger text sizes), the same icon as smooth PNGs for Linux desktops, and the
-two verdict bitmaps (a tick for right, a cross for wrong). The output is committed; run this again
-only to change the art:
+"""Writes the program's pictures, all from one drawing: the main icon (32 x
+32, 16 colours first, then smooth 16, 24, 48 and 256 px images for the
+taskbar and Explorer at larger text sizes), the same icon as smooth PNGs in
+the usual sizes of Linux desktops' icon themes and as a scalable SVG, the web
+page's icons (192 and 512 px), and the two verdict bitmaps (a tick for right,
+a cross for wrong). The PNGs carry no time or text chunk, so the same art
+gives the same bytes. The output is committed; run this again only to change
+the art (it takes about half a minute):
 
     python3 resources/make_art.py
 """
@@ -23,6 +26,19 @@ PALETTE = [
 ]
 BLACK, NAVY, YELLOW, WHITE, GREY = 0, 4, 11, 15, 8
 
+# The sizes of the hicolor icon theme the desktop icon comes in.
+DESKTOP_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# The web page's icons: the browser's tab and a phone's home screen.
+WEB_SIZES = (192, 512)
+
+# The icon's drawing on its 32 x 32 grid: a rounded tile (corners around the
+# square INNER..32-INNER) with a white rim, navy inside, and a yellow
+# multiplication sign of two strokes.
+INNER = 5
+RIM_RADIUS, TILE_RADIUS = 4.5, 3.2
+SIGN_STROKES = ((9, 9, 23, 23), (23, 9, 9, 23))
+SIGN_HALF_WIDTH = 2.6
+
 
 def dist_to_segment(px, py, ax, ay, bx, by):
     dx, dy = bx - ax, by - ay
@@ -33,14 +49,14 @@ def dist_to_segment(px, py, ax, ay, bx, by):
 def icon_colour(cx, cy):
     """The icon's colour index at a point of its 32 x 32 grid, None outside."""
     # A rounded navy tile with a white rim...
-    inset = max(abs(cx - 16) - 11, 0), max(abs(cy - 16) - 11, 0)
+    inset = max(abs(cx - 16) - (16 - INNER), 0), max(abs(cy - 16) - (16 - INNER), 0)
     corner = math.hypot(*inset)
-    if corner > 4.5:
+    if corner > RIM_RADIUS:
         return None
-    colour = WHITE if corner > 3.2 else NAVY
+    colour = WHITE if corner > TILE_RADIUS else NAVY
     # ...carrying a yellow multiplication sign.
-    d = min(dist_to_segment(cx, cy, 9, 9, 23, 23), dist_to_segment(cx, cy, 23, 9, 9, 23))
-    if d < 2.6 and colour == NAVY:
+    d = min(dist_to_segment(cx, cy, *stroke) for stroke in SIGN_STROKES)
+    if d < SIGN_HALF_WIDTH and colour == NAVY:
         colour = YELLOW
     return colour
 
@@ -151,6 +167,24 @@ def write_png(path, size):
         f.write(png_bytes(size))
 
 
+def svg_text():
+    """The same drawing as a scalable SVG on the 32 x 32 grid."""
+    def hex_colour(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    def rounded_square(radius, colour):
+        start, side = INNER - radius, 32 - 2 * (INNER - radius)
+        return ('  <rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>\n' %
+                (start, start, side, side, radius, hex_colour(colour)))
+
+    strokes = "".join('    <line x1="%g" y1="%g" x2="%g" y2="%g"/>\n' % stroke for stroke in SIGN_STROKES)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n' +
+            rounded_square(RIM_RADIUS, WHITE) + rounded_square(TILE_RADIUS, NAVY) +
+            '  <g stroke="%s" stroke-width="%g" stroke-linecap="round">\n' %
+            (hex_colour(YELLOW), 2 * SIGN_HALF_WIDTH) + strokes +
+            "  </g>\n</svg>\n")
+
+
 def write_bmp(path, size, shape, ink, background):
     """24-bit bitmap; the lower-left pixel is always background."""
     stride = (size * 3 + 3) & ~3
@@ -178,9 +212,14 @@ def cross(x, y):
 
 if __name__ == "__main__":
     write_icon(os.path.join(ROOT, "resources", "MainIcon.ico"))
-    os.makedirs(os.path.join(ROOT, "resources", "icons"), exist_ok=True)
-    for size in (48, 128):
-        write_png(os.path.join(ROOT, "resources", "icons", "rachulec-%d.png" % size), size)
+    icons = os.path.join(ROOT, "resources", "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in DESKTOP_SIZES:
+        write_png(os.path.join(icons, "rachulec-%d.png" % size), size)
+    with open(os.path.join(icons, "rachulec.svg"), "w", newline="\n") as f:
+        f.write(svg_text())
+    for size in WEB_SIZES:
+        write_png(os.path.join(ROOT, "app", "web", "icon-%d.png" % size), size)
     magenta = (255, 0, 255)  # left unpainted when shown
     write_bmp(os.path.join(ROOT, "Obrazki", "OK.bmp"), 24, tick, (0, 160, 0), magenta)
     write_bmp(os.path.join(ROOT, "Obrazki", "Blad.bmp"), 24, cross, (208, 0, 0), magenta)

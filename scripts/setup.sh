@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libgtk-4-dev pkg-config libx11-dev libxdamage-dev fonts-comic-neue locales
   dbus dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
-  dpkg-dev desktop-file-utils procps lintian appstream
+  dpkg-dev desktop-file-utils procps lintian appstream groff-base librsvg2-common
   sway wtype grim
   wixl msitools
   emscripten chromium zip unzip firefox-esr webkit2gtk-driver

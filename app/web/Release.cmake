@@ -3,18 +3,17 @@
 # licence and the note for the teacher.
 set(page ${CMAKE_BINARY_DIR}/page)
 find_program(RACHULEC_ICONV iconv REQUIRED)
-find_program(RACHULEC_CONVERT convert REQUIRED)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/CZYTAJ.txt.in ${CMAKE_BINARY_DIR}/generated/CZYTAJ-web-utf8.txt
   @ONLY NEWLINE_STYLE CRLF)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js.in ${CMAKE_BINARY_DIR}/generated/sw.js @ONLY)
-set(icons ${PROJECT_SOURCE_DIR}/resources/icons/rachulec-128.png)
+# Drawn at their sizes by resources/make_art.py, as the desktop's icons are.
+set(icons ${CMAKE_CURRENT_SOURCE_DIR}/web/icon-192.png ${CMAKE_CURRENT_SOURCE_DIR}/web/icon-512.png)
 add_custom_command(OUTPUT ${page}/CZYTAJ.txt ${page}/icon-192.png ${page}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${page}/Obrazki
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/Obrazki/OK.bmp ${PROJECT_SOURCE_DIR}/Obrazki/Blad.bmp ${page}/Obrazki/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_BINARY_DIR}/generated/sw.js ${page}/
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-comic-neue/copyright ${page}/ComicNeue-licencja.txt
-  COMMAND ${RACHULEC_CONVERT} ${icons} -filter point -resize 192x192 ${page}/icon-192.png
-  COMMAND ${RACHULEC_CONVERT} ${icons} -filter point -resize 512x512 ${page}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${icons} ${page}/
   COMMAND ${RACHULEC_ICONV} -f UTF-8 -t CP1250 -o ${page}/CZYTAJ.txt ${CMAKE_BINARY_DIR}/generated/CZYTAJ-web-utf8.txt
   DEPENDS ${PROJECT_SOURCE_DIR}/Obrazki/OK.bmp ${PROJECT_SOURCE_DIR}/Obrazki/Blad.bmp
     ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_BINARY_DIR}/generated/sw.js ${icons}

@@ -158,11 +158,5 @@ void TApplication::LeaveCallback() noexcept {
 }
 
 std::string TApplication::Title() const {
-  if (!title_.empty()) return title_;
-  std::string name = Platform().ExeName();
-  const auto slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  const auto dot = name.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return name;
+  return title_.empty() ? Platform().DefaultTitle() : title_;
 }

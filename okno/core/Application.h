@@ -51,7 +51,7 @@ class TApplication : public TComponent, public TFormOwner {
   void Guarded(F&& body) noexcept;
 
   TForm* MainForm() const { return mainForm_; }
-  // The executable's file name without folder and extension, unless set.
+  // The platform's default title (TPlatform::DefaultTitle), unless set.
   std::string Title() const;
   void SetTitle(const std::string& title) { title_ = title; }
 

@@ -4,6 +4,15 @@ namespace {
 TPlatform* current = nullptr;
 }  // namespace
 
+std::string TPlatform::DefaultTitle() {
+  std::string name = ExeName();
+  const auto slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const auto dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
 const TPlatform::TPeerFactory* TPlatform::PeerFactory(std::type_index peerClass) const {
   const auto found = peers_.find(peerClass);
   return found == peers_.end() ? nullptr : &found->second;

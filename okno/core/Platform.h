@@ -42,6 +42,9 @@ class TPlatform {
 
   // Full path of the running executable (or page).
   virtual std::string ExeName() = 0;
+  // The application's title when the program sets none: here the
+  // executable's file name without folder and extension.
+  virtual std::string DefaultTitle();
   // Milliseconds since some start, in 32 bits that wrap.
   virtual uint32_t TickCount() = 0;
   // Calendar time in whole seconds.

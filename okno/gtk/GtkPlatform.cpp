@@ -125,6 +125,11 @@ void TGtkPlatform::ShowErrorBox(const std::string& title, const std::string& tex
   closed();
 }
 
+std::string TGtkPlatform::DefaultTitle() {
+  const std::string& name = IdentityName();
+  return name.empty() ? TPlatform::DefaultTitle() : Utf8ToCp1250(name);
+}
+
 std::string TGtkPlatform::ExeName() {
   std::vector<char> name(4096);
   const ssize_t length = readlink("/proc/self/exe", name.data(), name.size() - 1);

@@ -24,6 +24,9 @@ class TGtkPlatform : public TPlatform {
   void ShowErrorBox(const std::string& title, const std::string& text,
                     std::function<void()> closed) override;
   std::string ExeName() override;
+  // The name the program gave itself (SetIdentity), as its windows and
+  // desktop entry show it; else the executable's file name.
+  std::string DefaultTitle() override;
   uint32_t TickCount() override;
   std::time_t Time() override;
   char DecimalSeparator() override;

@@ -7,17 +7,23 @@ namespace okno::gtk {
 
 namespace {
 std::string applicationId;
+std::string applicationName;
 GtkApplication* application = nullptr;
 }  // namespace
 
 void SetIdentity(const std::string& id, const std::string& nameUtf8) {
   applicationId = id;
+  applicationName = nameUtf8;
   // Before the display opens: X11 takes the window class from the program's
   // name, and the accessibility tree names the application by it too; the
   // desktop entry matches that class (StartupWMClass) on X11, the application
   // id on Wayland.
   g_set_prgname(nameUtf8.c_str());
   g_set_application_name(nameUtf8.c_str());
+}
+
+const std::string& IdentityName() {
+  return applicationName;
 }
 
 void OpenDisplay() {

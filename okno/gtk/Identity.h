@@ -11,6 +11,8 @@ namespace okno::gtk {
 // user reads it. Set before the platform's Initialize; without it the windows
 // belong to no application (the tests' case).
 void SetIdentity(const std::string& applicationId, const std::string& nameUtf8);
+// The name SetIdentity was given; empty before.
+const std::string& IdentityName();
 // Opens the default display, or says in Polish that there is none and ends
 // the process with exit code 1.
 void OpenDisplay();

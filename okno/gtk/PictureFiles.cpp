@@ -66,13 +66,25 @@ std::string ExecutablePath() {
   const ssize_t length = readlink("/proc/self/exe", name.data(), name.size() - 1);
   return length > 0 ? std::string(name.data(), static_cast<size_t>(length)) : "";
 }
+
+// A relative name's folder, matched as its files are, is in the current
+// directory: a name without one always is.
+bool FolderIsHere(const std::string& relative) {
+  const size_t slash = relative.rfind('/');
+  if (slash == std::string::npos) return true;
+  const std::string folder = Resolve("", relative.substr(0, slash));
+  struct stat info {};
+  return !folder.empty() && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 }  // namespace
 
 std::string FindPictureFile(const std::string& fileName) {
   if (fileName.empty() || Exists(fileName)) return fileName;
   const bool absolute = fileName[0] == '/';
   std::string found = Resolve(absolute ? "/" : "", absolute ? fileName.substr(1) : fileName);
-  if (found.empty() && !absolute) {
+  // The installed pictures stand in for a whole folder, never for one file
+  // of a folder the teacher has laid.
+  if (found.empty() && !absolute && !FolderIsHere(fileName)) {
     const std::string exe = ExecutablePath();
     const size_t slash = exe.rfind('/');
     if (slash != std::string::npos) {

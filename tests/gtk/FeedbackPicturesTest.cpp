@@ -1,5 +1,6 @@
-// The verdict pictures on GTK: from Obrazki under the current directory, each
-// absent when its file is missing, broken or beyond the bounds, drawn
+// The verdict pictures on GTK: from Obrazki under the current directory (or,
+// without that folder, the installed ones), each absent when its file is
+// missing, broken or beyond the bounds, drawn
 // transparently and cut off at the image's 25 x 25 pixels.
 #include <dirent.h>
 #include <fcntl.h>
@@ -307,10 +308,11 @@ TEST_F(FeedbackPicturesTest, BigValidPictureShowsItsTopLeftCorner) {
     }
   }
 }
-// Started from a folder without the pictures, the program takes those
-// installed beside it (../share/<program>/ from its executable); the current
-// folder still comes first.
-TEST_F(FeedbackPicturesTest, PicturesInstalledBesideTheProgramStandInForMissingOnes) {
+// The pictures installed beside the program (../share/<program>/ from its
+// executable) stand in for the current folder's Obrazki folder as a whole:
+// only when there is no such folder (in any case) here. One picture missing
+// from the teacher's folder stays missing.
+TEST_F(FeedbackPicturesTest, InstalledPicturesAreUsedOnlyWithoutAnObrazkiFolderHere) {
   std::vector<char> exe(4096);
   ASSERT_GT(readlink("/proc/self/exe", exe.data(), exe.size() - 1), 0);
   const std::string program = exe.data();
@@ -321,17 +323,48 @@ TEST_F(FeedbackPicturesTest, PicturesInstalledBesideTheProgramStandInForMissingO
   ASSERT_EQ(mkdir((data + "/Obrazki").c_str(), 0755), 0);
   WriteBytes(data + "/Obrazki/OK.bmp", MakeBitmap(40, 40, HalfBlue));
   WriteBytes(data + "/Obrazki/Blad.bmp", MakeBitmap(30, 30, HalfBlue));
-  Lay({"only Blad.bmp here", {}, bladBytes, true, false, false, true});
-  StartWindow();
+
+  // Widths: 24 from here, 40 and 30 installed, 0 absent.
+  struct Case {
+    const char* name;
+    const char* folder;  // null: none here
+    bool folderIsAFile, okHere, bladHere;
+    int okWidth, bladWidth;
+  };
+  const Case cases[] = {
+      {"no folder here", nullptr, false, false, false, 40, 30},
+      {"a file named Obrazki here", "Obrazki", true, false, false, 40, 30},
+      {"only OK.bmp here", "Obrazki", false, true, false, 24, 0},
+      {"only Blad.bmp here", "Obrazki", false, false, true, 0, 24},
+      {"an empty folder here", "Obrazki", false, false, false, 0, 0},
+      {"only OK.bmp here, the folder in lower case", "obrazki", false, true, false, 24, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.folder && c.folderIsAFile) {
+      WriteBytes(c.folder, okBytes);
+    } else if (c.folder) {
+      ASSERT_EQ(mkdir(c.folder, 0755), 0);
+      if (c.okHere) WriteBytes(std::string(c.folder) + "/OK.bmp", okBytes);
+      if (c.bladHere) WriteBytes(std::string(c.folder) + "/Blad.bmp", bladBytes);
+    }
+    LoadFeedbackPictures();
+    EXPECT_EQ(OkPicture ? OkPicture->Width() : 0, c.okWidth);
+    EXPECT_EQ(ErrorPicture ? ErrorPicture->Width() : 0, c.bladWidth);
+    delete OkPicture;
+    delete ErrorPicture;
+    OkPicture = ErrorPicture = nullptr;
+    if (c.folder) {
+      std::remove((std::string(c.folder) + "/OK.bmp").c_str());
+      std::remove((std::string(c.folder) + "/Blad.bmp").c_str());
+      std::remove(c.folder);
+    }
+  }
   std::remove((data + "/Obrazki/OK.bmp").c_str());
   std::remove((data + "/Obrazki/Blad.bmp").c_str());
   rmdir((data + "/Obrazki").c_str());
   rmdir(data.c_str());
   rmdir(share.c_str());
-  ASSERT_NE(OkPicture, nullptr) << "not taken from beside the program";
-  EXPECT_EQ(OkPicture->Width(), 40);
-  ASSERT_NE(ErrorPicture, nullptr);
-  EXPECT_NE(ErrorPicture->Width(), 30) << "the current folder's comes first";
 }
 
 // A picture is held once: loading one takes about its decoded size (4 bytes a

@@ -16,6 +16,7 @@
 #include "okno/gtk/FormPeer.h"
 #include "okno/gtk/GtkPlatform.h"
 #include "okno/gtk/HeaderBar.h"
+#include "okno/gtk/Identity.h"
 #include "shared/ExpectStep.h"
 #include "window/Unit1.h"
 
@@ -397,5 +398,33 @@ TEST(ErrorBoxTest, StartUpFailureIsShownBeforeTheProgramGoesOn) {
   ASSERT_TRUE(watcher.seen) << "ShowException returned before the box was closed";
   EXPECT_EQ(watcher.text, "Nie znaleziono zasobu TMISSINGFORM");
   EXPECT_TRUE(watcher.modal);
+}
+
+// The box bears the name the program gave itself, as its window and desktop
+// entry do, not the executable's lower-case file name. (Last: the name stays.)
+TEST(ErrorBoxTest, TitledWithTheProgramsOwnName) {
+  const std::string name = "Rachulec \xc5\x9bwiczy";  // a Polish letter crosses the code page
+  okno::gtk::SetIdentity("", name);
+  // Whatever box comes up is read and closed, so that a wrong title fails.
+  struct Closer {
+    std::string title;
+    static gboolean Poll(gpointer self) {
+      GListModel* windows = gtk_window_get_toplevels();
+      for (guint i = 0; i < g_list_model_get_n_items(windows); ++i) {
+        auto* w = GTK_WINDOW(g_list_model_get_item(windows, i));
+        g_object_unref(w);
+        if (!gtk_widget_get_visible(GTK_WIDGET(w))) continue;
+        static_cast<Closer*>(self)->title = gtk_window_get_title(w) ? gtk_window_get_title(w) : "";
+        gtk_window_destroy(w);
+        return G_SOURCE_REMOVE;
+      }
+      return G_SOURCE_CONTINUE;
+    }
+  } closer;
+  closer.title = "(none)";
+  const guint source = g_timeout_add(20, &Closer::Poll, &closer);
+  Application->ShowException(Exception("zepsute"));
+  if (closer.title == "(none)") g_source_remove(source);
+  EXPECT_EQ(closer.title, name);
 }
 }  // namespace

@@ -4,7 +4,7 @@
 # temporary folder (nothing is installed on this machine), validates its menu
 # entry and starts the unpacked program the way the menu would, from the
 # entry's Path, until its first question is read; then from a folder without
-# pictures, where those installed with it are drawn.
+# an Obrazki folder, where those installed with it are drawn.
 #   deb.sh CPACK_CONFIG SOURCE_DIR
 set -euo pipefail
 config=$1 source=$2
@@ -52,8 +52,14 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 # The window's class (checked on the window by gtk-e2e.sh) ties it to the entry.
 [ "$(key Icon)" = "$app_id" ] && [ "$(key StartupWMClass)" = Rachulec ] ||
   fail "icon $(key Icon) not named $app_id, or window class $(key StartupWMClass) not Rachulec"
-icons=$(find "$root/usr/share/icons/hicolor" -path "*/apps/$(key Icon).png")
-[ -n "$icons" ] || fail "no icon $(key Icon).png in the hicolor theme"
+# Every usual size of the hicolor theme, each what its folder says, and a
+# scalable one.
+hicolor=$root/usr/share/icons/hicolor
+for size in 16 22 24 32 48 64 128 256; do
+  [ -f "$hicolor/${size}x$size/apps/$(key Icon).png" ] || fail "no ${size}x$size icon $(key Icon).png"
+done
+[ -f "$hicolor/scalable/apps/$(key Icon).svg" ] || fail "no scalable icon $(key Icon).svg"
+icons=$(find "$hicolor" -path "*/apps/$(key Icon).png")
 for icon in $icons; do
   size=$(basename "$(dirname "$(dirname "$icon")")")
   actual=$(/usr/bin/python3 -c 'import struct, sys
