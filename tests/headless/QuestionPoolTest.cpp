@@ -84,6 +84,33 @@ TEST_F(QuestionPoolTest, OneOpenPairIsFoundByTheScanOnceTheBudgetIsSpent) {
   EXPECT_EQ(Pool.ScanDirection, -1);
 }
 
+TEST_F(QuestionPoolTest, EachScanReachesItsLastRowAndColumn) {
+  // One pair open, every random attempt drawing the mastered 1 x 1 (or 10 x 10
+  // where 1 x 1 is the open one): the scan alone must find it, however far
+  // along its own order the pair lies.
+  struct Case {
+    int direction;
+    std::pair<int, int> open;
+  };
+  const Case cases[] = {
+      {1, {10, 3}}, {1, {10, 10}}, {1, {4, 10}}, {-1, {1, 4}}, {-1, {1, 1}}, {-1, {7, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.direction == 1 ? "lowest first, " : "highest first, ")
+                                    << c.open.first << " x " << c.open.second << " open");
+    Pool = TQuestionPool();
+    MasterAllBut(Pool, c.open.first, c.open.second);
+    Pool.ScanDirection = c.direction;
+    clock.pairs[clock.now] =
+        c.open == std::make_pair(1, 1) ? std::make_pair(10, 10) : std::make_pair(1, 1);
+    clock.seeds = 0;
+    Pool.PickNext();
+    EXPECT_GT(clock.seeds, 0u) << "the random attempts ran first";
+    EXPECT_EQ(Current(Pool), c.open);
+    EXPECT_EQ(Pool.ScanDirection, -c.direction);
+  }
+}
+
 TEST_F(QuestionPoolTest, WrapOfTheTickCounterDoesNotCutTheBudgetShort) {
   MasterAllBut(Pool, 5, 5);
   clock.pairs[clock.now] = {1, 1};

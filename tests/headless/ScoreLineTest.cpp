@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "drill/AnswerCycle.h"
 #include "drill/ScoreLine.h"
 #include "headless/DrillFixture.h"
@@ -69,5 +71,26 @@ TEST_F(ScoreLineTest, SeparatorFollowsTheRegionalSettings) {
 
 TEST_F(ScoreLineTest, NoAnswersAfterAWrapShowNoPercentage) {
   EXPECT_EQ(Percent(5, -3), "<none>");
+}
+
+// FNV-1a over every score line with 1 <= answers <= n and 0 <= right <= answers,
+// each followed by a line break.
+uint64_t HashOfScoreLines(int n) {
+  uint64_t hash = 14695981039346656037ull;
+  for (int all = 1; all <= n; ++all) {
+    for (int right = 0; right <= all; ++right) {
+      for (const char c : ScoreLineText(all, right) + "\n") {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      }
+    }
+  }
+  return hash;
+}
+
+// The lines as the x87 build writes them, hashed there; a build with another
+// long double (WebAssembly's has 113 significant bits) must write each the
+// same. A thousand answers keep the run to seconds under node.
+TEST_F(ScoreLineTest, EveryLineUpToAThousandAnswersIsTheX87Ones) {
+  EXPECT_EQ(HashOfScoreLines(1000), 0xba439305b5922557ull);
 }
 }  // namespace

@@ -58,6 +58,7 @@ TEST_F(TErrorBoxTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, Application->Title());
     EXPECT_EQ(boxes[0].text, PL("'x' nie jest poprawną liczbą całkowitą"));
+    EXPECT_TRUE(boxes[0].errorIcon);
     EXPECT_EQ(boxes[0].owner, window);
     EXPECT_FALSE(boxes[0].ownerEnabled) << "the form waits while the box is up";
 
@@ -89,6 +90,7 @@ TEST_F(TErrorBoxTest, WithoutAnActiveFormTheBoxDisablesEveryWindow) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Rachulec");
   EXPECT_EQ(boxes[0].text, "Nie znaleziono zasobu TFORM1");
+  EXPECT_TRUE(boxes[0].errorIcon);
   EXPECT_EQ(boxes[0].owner, nullptr);
   EXPECT_FALSE(boxes[0].watchedEnabled);
   EXPECT_TRUE(IsWindowEnabled(WindowHandle(form))) << "enabled again afterwards";

@@ -3,7 +3,9 @@
 #include <commctrl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "okno/win32/testing/ProcessMessages.h"
 
@@ -35,6 +37,45 @@ void Settle(DWORD quietMs) {
       return;
     }
   } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, quietMs, QS_ALLINPUT) != WAIT_TIMEOUT);
+}
+
+// An icon's size and the pixels of its colour and mask bitmaps, as 32-bit rows;
+// empty if it is no icon.
+std::vector<uint8_t> IconBits(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  std::vector<uint8_t> bits;
+  HDC screen = GetDC(nullptr);
+  for (HBITMAP bitmap : {info.hbmColor, info.hbmMask}) {
+    if (!bitmap) continue;
+    BITMAP size{};
+    GetObjectA(bitmap, sizeof size, &size);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = size.bmWidth;
+    format.bmiHeader.biHeight = size.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint8_t> pixels(static_cast<size_t>(size.bmWidth) * size.bmHeight * 4);
+    GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.bmHeight), pixels.data(), &format,
+              DIB_RGB_COLORS);
+    for (const LONG side : {size.bmWidth, size.bmHeight}) {
+      bits.insert(bits.end(), reinterpret_cast<const uint8_t*>(&side),
+                  reinterpret_cast<const uint8_t*>(&side) + sizeof side);
+    }
+    bits.insert(bits.end(), pixels.begin(), pixels.end());
+    DeleteObject(bitmap);
+  }
+  ReleaseDC(nullptr, screen);
+  return bits;
+}
+
+// The system's error icon itself, the shared handle or one drawn the same.
+bool IsSystemErrorIcon(HICON icon) {
+  const HICON error = LoadIconA(nullptr, IDI_ERROR);
+  if (!icon || !error) return false;
+  return icon == error || IconBits(icon) == IconBits(error);
 }
 
 void SetModifiers(uint8_t modifiers) {
@@ -235,7 +276,9 @@ void TErrorBoxWatcher::Watch() {
     seen.text = text;
     // The icon is a static control of style SS_ICON.
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) seen.errorIcon = true;
+      if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
+      const auto icon = reinterpret_cast<HICON>(SendMessageA(c, STM_GETICON, 0, 0));
+      if (IsSystemErrorIcon(icon)) seen.errorIcon = true;
     }
     seen.owner = GetWindow(box, GW_OWNER);
     seen.ownerEnabled = seen.owner && IsWindowEnabled(seen.owner);

@@ -137,7 +137,7 @@ class TErrorBoxWatcher {
   struct TBox {
     std::string title;
     std::string text;
-    bool errorIcon = false;
+    bool errorIcon = false;  // the system's error icon (IDI_ERROR), not just any icon
     HWND owner = nullptr;
     bool ownerEnabled = true;
     bool watchedEnabled = true;  // the window given to the watcher, while the box was up
