@@ -162,6 +162,7 @@ void TFormPeer::Changed(TChange what) {
     case TChange::TabOrder:
     case TChange::AccessibleName:
     case TChange::AccessibleDescription:
+    case TChange::Pressed:
       break;
   }
 }
