@@ -85,6 +85,12 @@ void TApplication::Terminate() {
   }
 }
 
+void TApplication::EndSession() {
+  boxes_.clear();
+  terminating_ = false;
+  Platform().Quit();
+}
+
 void TApplication::FormClosed(TForm& form) {
   if (&form == mainForm_) Terminate();
 }

@@ -35,6 +35,10 @@ class TApplication : public TComponent, public TFormOwner {
   void Run();
   // Ends the program: at once, or once the error boxes still to be seen are closed.
   void Terminate();
+  // The window system ends the session, or asks the program to make way (an
+  // installer replacing its files): it ends at once. There is nothing to
+  // save, and nobody left to read an error box: the waiting ones are dropped.
+  void EndSession();
 
   // Shows the exception's message in the error box. One box at a time: while
   // one is up, later ones wait their turn, and the forms take no input.

@@ -25,7 +25,8 @@ enum class TChange {
   Picture,
   TabOrder,
   AccessibleName,
-  AccessibleDescription
+  AccessibleDescription,
+  Pressed  // a button shows pushed, or no longer (TButton::Pressed)
 };
 
 // What assistive tools take a control for.

@@ -76,7 +76,7 @@ bool TButton::HandleKeyDown(uint16_t& key, TShiftState shift, bool repeated) {
     return true;
   }
   if (key == vkSpace && !(shift & ssAlt)) {
-    if (!repeated) spacePressed_ = true;
+    if (!repeated) SetPressed(true);
     return true;
   }
   return false;
@@ -85,10 +85,16 @@ bool TButton::HandleKeyDown(uint16_t& key, TShiftState shift, bool repeated) {
 bool TButton::HandleKeyUp(uint16_t key, TShiftState) {
   if (key != vkSpace) return false;
   if (spacePressed_) {
-    spacePressed_ = false;
+    SetPressed(false);
     Click();
   }
   return true;
+}
+
+void TButton::SetPressed(bool pressed) {
+  if (pressed == spacePressed_) return;
+  spacePressed_ = pressed;
+  Changed(TChange::Pressed);
 }
 
 bool TButton::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {

@@ -65,8 +65,9 @@ class TButton : public TWinControl {
   // is the system's.
   bool HandleKeyDown(uint16_t& key, TShiftState shift, bool repeated) override;
   bool HandleKeyUp(uint16_t key, TShiftState shift) override;
-  void FocusLeft() override { spacePressed_ = false; }
-  // Space is down on the button: it shows pushed.
+  void FocusLeft() override { SetPressed(false); }
+  // Space is down on the button: it shows pushed until Space comes up or the
+  // focus leaves.
   bool Pressed() const { return spacePressed_; }
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Button; }
   std::type_index PeerClass() const override { return typeid(TButton); }
@@ -78,6 +79,7 @@ class TButton : public TWinControl {
   bool CaptionNames() const override { return true; }
 
  private:
+  void SetPressed(bool pressed);
   bool default_ = false;
   bool cancel_ = false;
   bool spacePressed_ = false;

@@ -19,6 +19,17 @@ void TButtonPeer::OnClicked(GtkButton*, gpointer self) {
   Application->Guarded([&] { static_cast<TButtonPeer*>(self)->button_.UserClick(); });
 }
 
+void TButtonPeer::Changed(TChange what) {
+  if (what == TChange::Pressed) {
+    if (button_.Pressed()) {
+      gtk_widget_set_state_flags(Widget(), GTK_STATE_FLAG_ACTIVE, FALSE);
+    } else {
+      gtk_widget_unset_state_flags(Widget(), GTK_STATE_FLAG_ACTIVE);
+    }
+  }
+  TGtkPeer::Changed(what);
+}
+
 void TButtonPeer::ShowText() {
   gtk_label_set_text(GTK_LABEL(label_), Cp1250ToUtf8(Control().StoredText()).c_str());
 }

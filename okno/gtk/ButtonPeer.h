@@ -6,10 +6,12 @@
 namespace okno::gtk {
 
 // A push button styled to the design's size. The mouse clicks it here; Enter
-// and Space are the form's business.
+// and Space are the form's business, so the button is drawn pushed (:active)
+// by the control's Pressed.
 class TButtonPeer : public TGtkPeer {
  public:
   TButtonPeer(TButton& button, TFormPeer* form);
+  void Changed(TChange what) override;
 
  private:
   static void OnClicked(GtkButton*, gpointer self);

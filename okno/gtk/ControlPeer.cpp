@@ -138,6 +138,8 @@ void TGtkPeer::Changed(TChange what) {
     case TChange::AccessibleDescription:
       ApplyAccessibleTexts();
       break;
+    case TChange::Pressed:
+      break;  // a button's own (ButtonPeer)
   }
 }
 

@@ -156,6 +156,8 @@ void TWebPeer::Changed(TChange what) {
     case TChange::AccessibleDescription:
       ApplyAccessibleTexts();
       break;
+    case TChange::Pressed:
+      break;  // a button's own (TButtonPeer)
   }
 }
 
@@ -260,6 +262,14 @@ TButtonPeer::TButtonPeer(TButton& button, TFormPeer* form)
   dom::ListenToClicks(Id());
   Attach();
   dom::SetAttribute(Id(), "class", "okno-control okno-button");
+}
+
+void TButtonPeer::Changed(TChange what) {
+  // Space is the form's, never the element's: the page draws it pushed from this.
+  if (what == TChange::Pressed) {
+    dom::SetAttribute(Id(), "data-pressed", button_.Pressed() ? "true" : "");
+  }
+  TWebPeer::Changed(what);
 }
 
 void TButtonPeer::Clicked() {

@@ -90,6 +90,7 @@ class TEditPeer : public TWebPeer {
 class TButtonPeer : public TWebPeer {
  public:
   TButtonPeer(TButton& button, TFormPeer* form);
+  void Changed(TChange what) override;
   void Clicked();
 
  private:

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "okno/core/Application.h"
+#include "okno/win32/MessageLoop.h"
 
 namespace okno::win32 {
 
@@ -57,6 +58,8 @@ void TAppWindow::ActivateLastForm() {
 }
 
 LRESULT TAppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (AnswerSessionEnd(message, wParam, answer)) return answer;
   switch (message) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {

@@ -8,6 +8,13 @@ TButtonPeer::TButtonPeer(TButton& button, HWND parent, TFormPeer* form)
   ApplyFont();
 }
 
+void TButtonPeer::Changed(TChange what) {
+  if (what == TChange::Pressed && Handle()) {
+    SendMessageA(Handle(), BM_SETSTATE, button_.Pressed(), 0);
+  }
+  TWindowPeer::Changed(what);
+}
+
 bool TButtonPeer::Reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
   button_.UserClick();

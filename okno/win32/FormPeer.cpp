@@ -5,6 +5,7 @@
 
 #include "okno/win32/AppWindow.h"
 #include "okno/win32/Gdi.h"
+#include "okno/win32/MessageLoop.h"
 
 namespace okno::win32 {
 
@@ -162,6 +163,7 @@ void TFormPeer::Changed(TChange what) {
     case TChange::TabOrder:
     case TChange::AccessibleName:
     case TChange::AccessibleDescription:
+    case TChange::Pressed:
       break;
   }
 }
@@ -273,6 +275,8 @@ void TFormPeer::ScrollTo(POINT position) {
 }
 
 LRESULT TFormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (AnswerSessionEnd(message, wParam, answer)) return answer;
   switch (message) {
     case WM_ACTIVATE:
       // Not the default: that would put the focus on the form's own window.

@@ -32,4 +32,18 @@ void ProcessMessage(const MSG& msg) {
   });
 }
 
+bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& result) {
+  if (message == WM_QUERYENDSESSION) {
+    result = TRUE;
+    return true;
+  }
+  if (message == WM_ENDSESSION) {
+    // FALSE: the ending was called off (another program said no).
+    if (wParam) Application->EndSession();
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace okno::win32

@@ -17,4 +17,9 @@ constexpr LRESULT kKeyUsed = 0x4B657955;
 // boundary: an exception ends here and is shown.
 void ProcessMessage(const MSG& msg);
 
+// The end of the session as each of our top-level windows answers it: yes,
+// it may end (nothing to save), and once it does, the program ends. False
+// for any other message.
+bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& result);
+
 }  // namespace okno::win32

@@ -70,6 +70,8 @@ void TWindowPeer::Changed(TChange what) {
       // Annotated only once a reader has asked this window: no reader, no cost.
       if (annotated_) AnnotateAccessibleTexts(handle, control_);
       break;
+    case TChange::Pressed:
+      break;  // a button's own (ButtonPeer)
   }
 }
 

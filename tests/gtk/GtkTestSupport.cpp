@@ -114,6 +114,16 @@ void RepeatKey(const std::string& key, int presses) {
   }
 }
 
+void HoldKey(const std::string& key) {
+  ASSERT_FALSE(OnWayland()) << "no key can be held from one command to the next on Wayland";
+  Xdotool("keydown " + key);
+}
+
+void ReleaseKey(const std::string& key) {
+  ASSERT_FALSE(OnWayland()) << "no key can be held from one command to the next on Wayland";
+  Xdotool("keyup " + key);
+}
+
 void FocusWindow(GtkWindow* window) {
   PumpUntilIdle();
   if (OnWayland()) {

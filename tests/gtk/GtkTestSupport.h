@@ -20,6 +20,11 @@ void TypeText(const std::string& text);
 void PressKey(const std::string& key, const char* modifiers = nullptr);
 // Presses a key `presses` times before one release, as auto-repeat does.
 void RepeatKey(const std::string& key, int presses);
+// Half a press of such a key: pressed and left down, or released; then pumps.
+// Pressed again while down, the keyboard repeats it. X11 only: wtype lets go
+// of the keys it holds as it exits.
+void HoldKey(const std::string& key);
+void ReleaseKey(const std::string& key);
 // The X window of a top-level window; 0 before it is realised.
 unsigned long XidOf(GtkWindow* window);
 // Gives window the keyboard focus (on X11 there is no window manager to do it).

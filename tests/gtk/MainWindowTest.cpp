@@ -308,6 +308,38 @@ TEST_F(MainWindowTest, FocusMovedByAKeyIsDrawn) {
   }
 }
 
+// The button never sees Space (the form's key policy takes it), yet held it is
+// drawn pushed as a mouse press draws it: until it comes up (the click) or
+// the focus leaves (no click).
+TEST_F(MainWindowTest, SpaceHeldDrawsTheButtonPushed) {
+  const auto pushed = [&] {
+    return (gtk_widget_get_state_flags(button) & GTK_STATE_FLAG_ACTIVE) != 0;
+  };
+  Do(drillcases::Input::Type, "42");
+  Do(drillcases::Input::Enter);
+  ASSERT_EQ(FocusedWidget(window), button);
+  ASSERT_FALSE(pushed());
+  HoldKey("space");
+  EXPECT_TRUE(pushed());
+  HoldKey("space");
+  EXPECT_TRUE(pushed()) << "held: the keyboard repeats it";
+  EXPECT_EQ(WidgetText(button), "Dalej") << "no click before Space comes up";
+  ReleaseKey("space");
+  EXPECT_FALSE(pushed());
+  EXPECT_EQ(FocusedWidget(window), edit) << "the click asked the next question";
+
+  Do(drillcases::Input::Tab);
+  ASSERT_EQ(FocusedWidget(window), button);
+  HoldKey("space");
+  EXPECT_TRUE(pushed());
+  Do(drillcases::Input::Tab);
+  EXPECT_EQ(FocusedWidget(window), edit);
+  EXPECT_FALSE(pushed()) << "released as the focus leaves";
+  ReleaseKey("space");
+  EXPECT_FALSE(pushed());
+  EXPECT_FALSE(gtk_widget_get_visible(verdict)) << "no click: nothing was judged";
+}
+
 // Waits, inside whatever main loop runs, for the error box and closes it with OK.
 struct ErrorBoxWatcher {
   std::string title;

@@ -1,6 +1,7 @@
 // The error box as the application shows it on a platform whose box may stay
 // up after ShowErrorBox has returned: one at a time, the others waiting
-// their turn, and an end of the program waiting for the last.
+// their turn, and an end of the program waiting for the last; the end of the
+// session waits for none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace {
 
-enum class TStep { Error, Close, Terminate };
+enum class TStep { Error, Close, Terminate, EndSession };
 
 struct TCase {
   const char* what;
@@ -47,6 +48,12 @@ TEST(ErrorBoxQueueTest, OneBoxAtATime) {
        true,
        0},
       {"ending with no box up is at once", {S::Terminate}, {}, false, 1},
+      {"the session's end is at once, a box up or not", {S::Error, S::EndSession}, {"1"}, true, 1},
+      {"and drops the boxes still waiting",
+       {S::Error, S::Error, S::Terminate, S::EndSession, S::Close},
+       {"1"},
+       false,
+       1},
   };
   THeadlessPlatform& platform = HeadlessPlatform();
   for (const TCase& c : cases) {
@@ -65,6 +72,9 @@ TEST(ErrorBoxQueueTest, OneBoxAtATime) {
           break;
         case S::Terminate:
           Application->Terminate();
+          break;
+        case S::EndSession:
+          Application->EndSession();
           break;
       }
     }

@@ -164,6 +164,20 @@ export class Page {
     for (const m of held.slice().reverse()) await this.send("Input.dispatchKeyEvent", { type: "keyUp", modifiers: 0, ...keys[m] });
   }
 
+  // Half a key press: down and left down (pressed again while down, the
+  // keyboard repeats it), or up.
+  async keyDown(name) {
+    const k = keys[name];
+    this.held ||= new Set();
+    await this.send("Input.dispatchKeyEvent", { type: k.text ? "keyDown" : "rawKeyDown", modifiers: 0, autoRepeat: this.held.has(name), ...k });
+    this.held.add(name);
+  }
+
+  async keyUp(name) {
+    this.held?.delete(name);
+    await this.send("Input.dispatchKeyEvent", { type: "keyUp", modifiers: 0, ...keys[name], text: undefined });
+  }
+
   // Text typed key by key.
   async type(text) {
     for (const ch of text) {

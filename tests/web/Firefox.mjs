@@ -128,6 +128,17 @@ class FirefoxPage {
     await this.browser.send("input.releaseActions", { context: this.context });
   }
 
+  // Half a key press: down and left down (pressed again while down, the
+  // keyboard repeats it), or up. key() lets go of a key left down.
+  async keyDown(name) {
+    await this.actions([{ type: "key", id: "keyboard", actions: [{ type: "keyDown", value: keys[name] }] }]);
+  }
+
+  async keyUp(name) {
+    await this.actions([{ type: "key", id: "keyboard", actions: [{ type: "keyUp", value: keys[name] }] }]);
+    await this.browser.send("input.releaseActions", { context: this.context });
+  }
+
   async type(text) {
     const steps = [];
     for (const ch of text) steps.push({ type: "keyDown", value: ch }, { type: "keyUp", value: ch });

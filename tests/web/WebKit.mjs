@@ -114,6 +114,17 @@ class WebKitPage {
     await this.browser.cmd("DELETE", "/actions");
   }
 
+  // Half a key press: down and left down (pressed again while down, the
+  // keyboard repeats it), or up. key() lets go of a key left down.
+  async keyDown(name) {
+    await this.actions([{ type: "key", id: "keyboard", actions: [{ type: "keyDown", value: keys[name] }] }]);
+  }
+
+  async keyUp(name) {
+    await this.actions([{ type: "key", id: "keyboard", actions: [{ type: "keyUp", value: keys[name] }] }]);
+    await this.browser.cmd("DELETE", "/actions");
+  }
+
   async type(text) {
     const steps = [];
     for (const ch of text) steps.push({ type: "keyDown", value: ch }, { type: "keyUp", value: ch });

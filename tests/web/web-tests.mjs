@@ -111,6 +111,40 @@ async function drillCases(page, url) {
   }
 }
 
+// The button's element never takes Space (the form's key policy does), yet
+// held it is drawn pushed: until it comes up (the click) or the focus
+// leaves (no click).
+async function spaceHeld(page, url) {
+  const pushed = `(() => { const b = document.querySelector('[data-name="Button1"]');
+    return { marked: b.hasAttribute("data-pressed"), background: getComputedStyle(b).backgroundColor }; })()`;
+  const look = async () => { await settle(page); return page.eval(pushed); };
+  await start(page, url);
+  await page.type("42");
+  await page.key("Enter");
+  const released = await look();
+  equal(released.marked, false, "Space held: before it");
+  await page.keyDown("Space");
+  let now = await look();
+  check(now.marked && now.background !== released.background, `Space held: drawn pushed (${JSON.stringify(now)} against ${JSON.stringify(released)})`);
+  await page.keyDown("Space");
+  now = await look();
+  let s = await page.eval(readState);
+  equal([now.marked, s.button], [true, "Dalej"], "Space held: still pushed as the keyboard repeats it, no click yet");
+  await page.keyUp("Space");
+  equal(await look(), released, "Space held: released as it comes up");
+  s = await page.eval(readState);
+  equal([s.question, s.focus], ["1x1", "Edit1"], "Space held: one click as it comes up");
+
+  await page.key("Tab");
+  await page.keyDown("Space");
+  equal((await look()).marked, true, "Space held on the button reached by Tab");
+  await page.key("Tab");
+  equal(await look(), released, "Space held: released as Tab takes the focus away");
+  await page.keyUp("Space");
+  s = await page.eval(readState);
+  equal([s.focus, s.verdict, counts(s.score)], ["Edit1", null, [1, 1]], "Space held: no click once the focus has left");
+}
+
 async function entryTexts(page, url) {
   for (const e of tables.entryTexts) {
     await start(page, url);
@@ -432,6 +466,7 @@ try {
   switch (suite) {
     case "drill":
       for (const url of [http, file]) { console.log(`drill cases at ${url}`); await drillCases(page, url); }
+      await spaceHeld(page, http);
       break;
     case "entry-texts":
       for (const url of [http, file]) { console.log(`entry texts at ${url}`); await entryTexts(page, url); }

@@ -206,6 +206,65 @@ TEST_F(TKeyboardTest, KeysOnAFocusedButton) {
   }
 }
 
+bool DrawnPushed(HWND button) {
+  return (SendMessageA(button, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+}
+
+// The BUTTON never sees Space (the form's key policy takes it), yet held it
+// draws the button pushed as a mouse press does, until it comes up (the
+// click) or the focus leaves (no click).
+TEST_F(TKeyboardTest, SpaceHeldDrawsTheButtonPushed) {
+  struct TCase {
+    const char* name;
+    void (*leave)(TTestForm& form, TTestForm& other);  // null: Space comes up on the button
+    int clicks;
+  };
+  const TCase cases[] = {
+      {"Space up", nullptr, 1},
+      {"Tab away", [](TTestForm&, TTestForm&) { PostKey(VK_TAB); }, 0},
+      {"the focus moved by the program",
+       [](TTestForm& form, TTestForm&) { form.SetActiveControl(&form.Get<TEdit>("Edit1")); }, 0},
+      {"another window activated",
+       [](TTestForm&, TTestForm& other) {
+         other.Show();
+         Pump();
+         ASSERT_EQ(GetActiveWindow(), WindowHandle(other));
+       },
+       0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int clicks = 0;
+    TTestForm& form = NewForm();
+    form.keyHandlers["Edit1KeyDown"] = [](TObject*, uint16_t&, TShiftState) {};
+    form.notifyHandlers["Button1Click"] = [&](TObject*) { ++clicks; };
+    Load(kAnswerForm);
+    ShowForm();
+    TTestForm other(nullptr);
+    ReadForm(other, "TTestForm Other { Left = 400 Top = 100 Width = 200 Height = 100 }");
+    Application->Realise(other);
+    auto& button = form.Get<TButton>("Button1");
+    const HWND handle = WindowHandle(button);
+    form.SetActiveControl(&button);
+    ASSERT_EQ(GetFocus(), handle);
+    ASSERT_FALSE(DrawnPushed(handle));
+
+    PostKeyDown(VK_SPACE);
+    EXPECT_TRUE(DrawnPushed(handle));
+    PostKeyDown(VK_SPACE, true);
+    EXPECT_TRUE(DrawnPushed(handle)) << "held: the keyboard repeats it";
+    EXPECT_EQ(clicks, 0) << "no click before Space comes up";
+
+    if (c.leave) {
+      c.leave(form, other);
+      EXPECT_FALSE(DrawnPushed(handle)) << "released as the focus leaves";
+    }
+    PostKeyUp(VK_SPACE);
+    EXPECT_FALSE(DrawnPushed(handle));
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
 TEST_F(TKeyboardTest, EnterJudgesAndTheNextEnterAdvances) {
   int judged = 0, clicks = 0;
   std::string answer;

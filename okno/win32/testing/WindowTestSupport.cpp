@@ -141,6 +141,16 @@ void PostHeldKey(WORD key) {
   PostKey(key, 0, nullptr, true);
 }
 
+void PostKeyDown(WORD key, bool repeat) {
+  PostMessageA(GetFocus(), WM_KEYDOWN, key, KeyParam(key, false, false, repeat));
+  Settle(0);
+}
+
+void PostKeyUp(WORD key) {
+  PostMessageA(GetFocus(), WM_KEYUP, key, KeyParam(key, true, false, false));
+  Settle(0);
+}
+
 void PostText(const std::string& text, HWND target) {
   if (!target) target = GetFocus();
   for (char c : text) PostMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);

@@ -71,6 +71,10 @@ void PostExtendedKey(WORD key, uint8_t modifiers = 0, HWND target = nullptr);
 // window, handled, then an auto-repeated key-down and the key-up, each to
 // whichever window has the focus then, handled.
 void PostHeldKey(WORD key);
+// Half a press: the key-down (repeat: auto-repeated) or the key-up alone, to
+// the focused window, handled; for what shows while a key is held.
+void PostKeyDown(WORD key, bool repeat = false);
+void PostKeyUp(WORD key);
 // Characters posted as WM_CHAR to target (the focused window if null), as
 // typing them would, and handled.
 void PostText(const std::string& text, HWND target = nullptr);
