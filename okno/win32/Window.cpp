@@ -69,8 +69,8 @@ void TWindow::CreateSystem(const TWindowParams& params) {
   // SetWindowSubclass, which keeps its data in a window property and looks it
   // up again on every message.
   SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWindow::SubclassProc)));
+  original_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWindow::SubclassProc)));
   if (!original_) {
     handle_ = nullptr;
     DestroyWindow(handle);
