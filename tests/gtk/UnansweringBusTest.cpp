@@ -121,7 +121,7 @@ class UnansweringBusTest : public MainWindowFixture {
   // shows its first window; a window shown before the daemons stop has made
   // that connection, as on a desktop whose bus stops answering while
   // programs run.
-  void Stop(std::vector<pid_t TDaemons::*> which, bool gtkFirst) {
+  void ShowWithStopped(std::vector<pid_t TDaemons::*> which, bool gtkFirst) {
     const TDaemons daemons = StartDaemons();
     ASSERT_FALSE(HasFailure());
     if (gtkFirst) {
@@ -151,9 +151,9 @@ class UnansweringBusTest : public MainWindowFixture {
       std::string text;
       bool drawn;
     } watch{edit, text, false};
-    GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window));
+    GdkFrameClock* frames = gtk_widget_get_frame_clock(GTK_WIDGET(window));
     const gulong painted =
-        g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](TWatch* w) {
+        g_signal_connect_swapped(frames, "after-paint", G_CALLBACK(+[](TWatch* w) {
                                    if (WidgetText(w->edit) == w->text) w->drawn = true;
                                  }),
                                  &watch);
@@ -167,7 +167,7 @@ class UnansweringBusTest : public MainWindowFixture {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       seconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
-    g_signal_handler_disconnect(clock, painted);
+    g_signal_handler_disconnect(frames, painted);
     return seconds;
   }
 
@@ -180,12 +180,12 @@ class UnansweringBusTest : public MainWindowFixture {
 constexpr double kDrawnWithin = 5;
 
 TEST_F(UnansweringBusTest, RegistryStopped) {
-  ASSERT_NO_FATAL_FAILURE(Stop({&TDaemons::registry}, false));
+  ASSERT_NO_FATAL_FAILURE(ShowWithStopped({&TDaemons::registry}, false));
   EXPECT_LT(SecondsUntilDrawn("7", 30), kDrawnWithin);
 }
 
 TEST_F(UnansweringBusTest, BusStopped) {
-  ASSERT_NO_FATAL_FAILURE(Stop({&TDaemons::bus}, true));
+  ASSERT_NO_FATAL_FAILURE(ShowWithStopped({&TDaemons::bus}, true));
   EXPECT_LT(SecondsUntilDrawn("7", 30), kDrawnWithin);
 }
 
