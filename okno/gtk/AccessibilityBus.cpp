@@ -17,74 +17,48 @@ struct TWaiter {
   void (*then)(GtkWindow*);
 };
 
-constexpr int kLookMs = 100;
-constexpr int kLooks = 100;
-// A bus that does not answer within this is taken for none.
+constexpr guint kLookMs = 100;
+// The whole search, from asking where the bus is to the last control put
+// there; a bus or registry that hangs costs no more than this.
+constexpr guint kSearchMs = 10000;
+// A call not answered within this is taken for no answer.
 constexpr int kCallMs = 250;
-
-TOnBus onBus = TOnBus::Unknown;
-GDBusConnection* bus = nullptr;  // a connection of our own, beside GTK's
-std::vector<TWaiter*> waiters;
-int looksLeft = kLooks;
-// Our application's bus name, and the walk over its controls (OnChildren).
 constexpr int kAsks = 1000;
-std::string ourName;
-int asking = 0;
-int asksLeft = 0;
 
-GVariant* Call(GDBusConnection* connection, const char* name, const char* path,
-               const char* interface, const char* method, GVariant* arguments, const char* type) {
-  return g_dbus_connection_call_sync(connection, name, path, interface, method, arguments,
-                                     G_VARIANT_TYPE(type), G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallMs,
-                                     nullptr, nullptr);
+// The search is one for the process, as the bus is: every window waits for
+// the same one. Its calls are asynchronous and cancelled when it settles;
+// an answer that comes after that finds it settled and is dropped.
+struct TSearch {
+  TOnBus onBus = TOnBus::Unknown;
+  GCancellable* cancellable = nullptr;
+  GDBusConnection* bus = nullptr;  // a connection of our own, beside GTK's
+  guint deadline = 0;
+  guint nextLook = 0;
+  std::vector<TWaiter*> waiters;
+  // One look: the process IDs still asked for of the applications listed.
+  int processesAsked = 0;
+  // Our application's bus name and path, and the walk over its controls.
+  std::string ourName;
+  std::string ourPath;
+  int asking = 0;
+  int asksLeft = 0;
+};
+
+TSearch search;
+
+bool Settled() {
+  return search.onBus != TOnBus::Unknown;
 }
 
-GDBusConnection* OpenBus() {
-  GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-  if (!session) return nullptr;
-  GVariant* reply =
-      Call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr, "(s)");
-  g_object_unref(session);
-  if (!reply) return nullptr;
-  const char* address = nullptr;
-  g_variant_get(reply, "(&s)", &address);
-  GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
-      address,
-      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, nullptr, nullptr);
-  g_variant_unref(reply);
-  return connection;
+void Call(GDBusConnection* connection, const char* name, const char* path, const char* interface,
+          const char* method, GVariant* arguments, const char* type, GAsyncReadyCallback done,
+          gpointer data) {
+  g_dbus_connection_call(connection, name, path, interface, method, arguments, G_VARIANT_TYPE(type),
+                         G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallMs, search.cancellable, done, data);
 }
 
-// Where the registry, which readers ask, lists the application of this
-// process: its bus name and path; false while it lists none.
-bool FindOurs(std::string& name, std::string& path) {
-  GVariant* children = Call(bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
-                            "org.a11y.atspi.Accessible", "GetChildren", nullptr, "(a(so))");
-  if (!children) return false;
-  bool found = false;
-  GVariantIter* iter = nullptr;
-  g_variant_get(children, "(a(so))", &iter);
-  const char* app = nullptr;
-  const char* at = nullptr;
-  while (!found && g_variant_iter_loop(iter, "(&s&o)", &app, &at)) {
-    GVariant* pid =
-        Call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-             "GetConnectionUnixProcessID", g_variant_new("(s)", app), "(u)");
-    if (!pid) continue;
-    guint32 process = 0;
-    g_variant_get(pid, "(u)", &process);
-    g_variant_unref(pid);
-    if (process == static_cast<guint32>(getpid())) {
-      found = true;
-      name = app;
-      path = at;
-    }
-  }
-  g_variant_iter_free(iter);
-  g_variant_unref(children);
-  return found;
+GVariant* Reply(GObject* source, GAsyncResult* result) {
+  return g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
 }
 
 void Release(TWaiter* waiter) {
@@ -96,10 +70,15 @@ void Release(TWaiter* waiter) {
 }
 
 void Settle(TOnBus result) {
-  onBus = result;
-  g_clear_object(&bus);
+  if (Settled()) return;
+  search.onBus = result;
+  g_cancellable_cancel(search.cancellable);
+  g_clear_object(&search.cancellable);
+  g_clear_handle_id(&search.deadline, g_source_remove);
+  g_clear_handle_id(&search.nextLook, g_source_remove);
+  g_clear_object(&search.bus);
   std::vector<TWaiter*> settled;
-  settled.swap(waiters);
+  settled.swap(search.waiters);
   for (TWaiter* waiter : settled) {
     if (result == TOnBus::Yes && waiter->window) waiter->then(waiter->window);
     Release(waiter);
@@ -114,66 +93,184 @@ void Settle(TOnBus result) {
 void AskChildren(const char* path);
 
 void OnChildren(GObject* source, GAsyncResult* result, gpointer) {
-  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
+  GVariant* reply = Reply(source, result);
+  if (Settled()) {
+    if (reply) g_variant_unref(reply);
+    return;
+  }
   if (reply) {
     GVariantIter* iter = nullptr;
     g_variant_get(reply, "(a(so))", &iter);
     const char* name = nullptr;
     const char* path = nullptr;
     while (g_variant_iter_loop(iter, "(&s&o)", &name, &path)) {
-      if (ourName == name) AskChildren(path);
+      if (search.ourName == name) AskChildren(path);
     }
     g_variant_iter_free(iter);
     g_variant_unref(reply);
   }
-  if (--asking == 0) Settle(TOnBus::Yes);
+  if (--search.asking == 0) Settle(TOnBus::Yes);
 }
 
 void AskChildren(const char* path) {
-  if (asksLeft == 0) return;
-  --asksLeft;
-  ++asking;
-  g_dbus_connection_call(bus, ourName.c_str(), path, "org.a11y.atspi.Accessible", "GetChildren",
-                         nullptr, G_VARIANT_TYPE("(a(so))"), G_DBUS_CALL_FLAGS_NO_AUTO_START,
-                         kCallMs, nullptr, OnChildren, nullptr);
+  if (search.asksLeft == 0) return;
+  --search.asksLeft;
+  ++search.asking;
+  Call(search.bus, search.ourName.c_str(), path, "org.a11y.atspi.Accessible", "GetChildren",
+       nullptr, "(a(so))", OnChildren, nullptr);
 }
 
-gboolean Look(gpointer) {
+void Look();
+
+void LookAgain() {
+  search.nextLook = g_timeout_add(
+      kLookMs,
+      [](gpointer) {
+        search.nextLook = 0;
+        Look();
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+}
+
+// One application the registry lists: its bus name and path.
+struct TListed {
+  std::string name;
   std::string path;
-  if (FindOurs(ourName, path)) {
-    asksLeft = kAsks;
-    AskChildren(path.c_str());
-    return G_SOURCE_REMOVE;
+};
+
+void OnProcess(GObject* source, GAsyncResult* result, gpointer data) {
+  auto* listed = static_cast<TListed*>(data);
+  GVariant* reply = Reply(source, result);
+  if (reply) {
+    guint32 process = 0;
+    g_variant_get(reply, "(u)", &process);
+    g_variant_unref(reply);
+    if (!Settled() && search.ourName.empty() && process == static_cast<guint32>(getpid())) {
+      search.ourName = listed->name;
+      search.ourPath = listed->path;
+    }
   }
-  if (--looksLeft > 0) return G_SOURCE_CONTINUE;
-  Settle(TOnBus::Never);
-  return G_SOURCE_REMOVE;
+  delete listed;
+  if (Settled() || --search.processesAsked > 0) return;
+  if (search.ourName.empty()) {
+    LookAgain();
+    return;
+  }
+  search.asksLeft = kAsks;
+  AskChildren(search.ourPath.c_str());
+}
+
+// Where the registry, which readers ask, lists the application of this
+// process: each application's process asked of the bus.
+void OnApplications(GObject* source, GAsyncResult* result, gpointer) {
+  GVariant* reply = Reply(source, result);
+  if (Settled()) {
+    if (reply) g_variant_unref(reply);
+    return;
+  }
+  if (reply) {
+    GVariantIter* iter = nullptr;
+    g_variant_get(reply, "(a(so))", &iter);
+    const char* app = nullptr;
+    const char* at = nullptr;
+    while (g_variant_iter_loop(iter, "(&s&o)", &app, &at)) {
+      ++search.processesAsked;
+      Call(search.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+           "GetConnectionUnixProcessID", g_variant_new("(s)", app), "(u)", OnProcess,
+           new TListed{app, at});
+    }
+    g_variant_iter_free(iter);
+    g_variant_unref(reply);
+  }
+  if (search.processesAsked == 0) LookAgain();
+}
+
+void Look() {
+  Call(search.bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+       "org.a11y.atspi.Accessible", "GetChildren", nullptr, "(a(so))", OnApplications, nullptr);
+}
+
+void OnConnected(GObject*, GAsyncResult* result, gpointer) {
+  GDBusConnection* connection = g_dbus_connection_new_for_address_finish(result, nullptr);
+  if (Settled()) {
+    g_clear_object(&connection);
+    return;
+  }
+  if (!connection) {
+    Settle(TOnBus::Never);
+    return;
+  }
+  search.bus = connection;
+  Look();
+}
+
+void OnAddress(GObject* source, GAsyncResult* result, gpointer) {
+  GVariant* reply = Reply(source, result);
+  if (Settled()) {
+    if (reply) g_variant_unref(reply);
+    return;
+  }
+  if (!reply) {
+    Settle(TOnBus::Never);
+    return;
+  }
+  const char* address = nullptr;
+  g_variant_get(reply, "(&s)", &address);
+  g_dbus_connection_new_for_address(
+      address,
+      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+      nullptr, search.cancellable, OnConnected, nullptr);
+  g_variant_unref(reply);
+}
+
+void OnSession(GObject*, GAsyncResult* result, gpointer) {
+  GDBusConnection* session = g_bus_get_finish(result, nullptr);
+  if (Settled()) {
+    g_clear_object(&session);
+    return;
+  }
+  if (!session) {
+    Settle(TOnBus::Never);
+    return;
+  }
+  Call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr, "(s)",
+       OnAddress, nullptr);
+  g_object_unref(session);
+}
+
+void Start() {
+  search.cancellable = g_cancellable_new();
+  search.deadline = g_timeout_add(
+      kSearchMs,
+      [](gpointer) {
+        search.deadline = 0;
+        Settle(TOnBus::Never);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+  g_bus_get(G_BUS_TYPE_SESSION, search.cancellable, OnSession, nullptr);
 }
 }  // namespace
 
 void WhenOnAccessibilityBus(GtkWindow* window, void (*then)(GtkWindow*)) {
-  if (onBus == TOnBus::Yes) {
+  if (search.onBus == TOnBus::Yes) {
     then(window);
     return;
   }
-  if (onBus == TOnBus::Never) return;
-  if (waiters.empty()) {
+  if (search.onBus == TOnBus::Never) return;
+  if (!search.cancellable) {
     const char* a11y = std::getenv("GTK_A11Y");
     if (a11y && std::strcmp(a11y, "none") == 0) {
-      onBus = TOnBus::Never;
+      search.onBus = TOnBus::Never;
       return;
     }
-    bus = OpenBus();
-    if (!bus) {
-      onBus = TOnBus::Never;
-      return;
-    }
-    looksLeft = kLooks;
-    g_timeout_add(kLookMs, Look, nullptr);
+    Start();
   }
   auto* waiter = new TWaiter{window, then};
   g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&waiter->window));
-  waiters.push_back(waiter);
+  search.waiters.push_back(waiter);
 }
 
 }  // namespace okno::gtk

@@ -268,8 +268,10 @@ TEST_F(MainWindowTest, PasteKeepsTheFirstLine) {
 }
 
 // A key that belongs to a composition goes to it: Ctrl+Shift+U, 3, 2 and Enter
-// type U+0032 ("2"), and only the next Enter judges.
+// type U+0032 ("2"), and only the next Enter judges. With GTK's own input
+// method, whichever the machine would choose.
 TEST_F(MainWindowTest, EnterEndingACompositionGoesToIt) {
+  g_object_set(FindDescendant(edit, GTK_TYPE_TEXT), "im-module", "gtk-im-context-simple", nullptr);
   Do(drillcases::Input::Type, "4");
   PressKey("u", "ctrl+shift");
   Do(drillcases::Input::Type, "32");
