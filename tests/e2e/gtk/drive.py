@@ -203,11 +203,11 @@ class Drill:
             self.frame, lambda a: a.getRole() == pyatspi.ROLE_IMAGE and fresh(a).name == verdict))
 
     def expect_score(self, pattern):
-        """The score line, a label, matches pattern in full."""
+        """The score line, the window's status bar, matches pattern in full."""
         seen = []
 
         def probe():
-            label = self.find(self.frame, lambda a: a.getRole() == pyatspi.ROLE_LABEL and
+            label = self.find(self.frame, lambda a: a.getRole() == pyatspi.ROLE_STATUS_BAR and
                               fresh(a).name.startswith("[ODPOWIEDZI]"))
             seen[:] = [label and label.name]
             return label is not None and re.fullmatch(pattern, label.name) is not None
@@ -331,6 +331,7 @@ class Speech:
         self.log = open(os.environ["RACHULEC_ORCA_LOG"], "rb")
         self.log.seek(int(os.environ["RACHULEC_ORCA_FROM"]))
         self.rest = b""
+        self.pending = None
         self.said = []
         self.last = time.monotonic()
 
@@ -339,10 +340,18 @@ class Speech:
         lines = self.rest.split(b"\n")
         self.rest = lines.pop()
         for line in lines:
-            m = self.ENTRY.search(line.decode("utf-8", "replace"))
+            line = line.decode("utf-8", "replace")
+            # A text of several lines goes on in indented lines; it is said
+            # with spaces between them.
+            if self.pending is not None:
+                line = self.pending + " " + line.strip()
+                self.pending = None
+            m = self.ENTRY.search(line)
             if m:
                 self.said.append(m.group(1).strip())
                 self.last = time.monotonic()
+            elif "SPEECH OUTPUT: '" in line:
+                self.pending = line
 
     def after(self, action, what, done):
         """What Orca says once action is done (None: since the program started):
@@ -368,6 +377,15 @@ SPOKEN_QUESTION = re.compile(r"^(([1-9]|10) razy ([1-9]|10)) text\b")
 VERDICTS = re.compile(r"Dobrze!|Wynik: \d+")
 
 
+def expect_score(speech, pid, score):
+    """Orca reads the score line, in full, as the window's status bar."""
+    said = speech.after(lambda: press(pid, "key", "Insert+KP_Enter", "Insert+KP_Enter"),
+                        "the status bar", lambda said: any("status" in s.lower() for s in said))
+    print("Orca on Insert+KP_Enter twice: %r" % said)
+    if not any(re.fullmatch(score + " statusbar.", s) for s in said):
+        raise Failure("Orca did not read the score line %r as the status bar: %r" % (score, said))
+
+
 def questions(said):
     return [m for m in map(SPOKEN_QUESTION.match, said) if m]
 
@@ -384,6 +402,13 @@ def expect_verdict(said, verdict):
         raise Failure("Orca did not say the button 'Dalej' once, before %r: %r" % (verdict, said))
     if any("Sprawdzenie" in line for line in said):
         raise Failure("Orca said the stale caption 'Sprawdzenie': %r" % said)
+    unasked_score(said)
+
+
+def unasked_score(said):
+    """The score line is read when asked for, not with every question and verdict."""
+    if any("ODPOWIEDZI" in line for line in said):
+        raise Failure("Orca read the score line unasked: %r" % said)
 
 
 def expect_next_question(said):
@@ -395,6 +420,7 @@ def expect_next_question(said):
         raise Failure("Orca said %r of the button it left: %r" % (stale, said))
     if len(questions(said)) != 1:
         raise Failure("Orca did not say the next question once: %r" % said)
+    unasked_score(said)
 
 
 def orca(pid, window):
@@ -425,6 +451,14 @@ def orca(pid, window):
     g1, g2 = (int(questions(said)[0].group(n)) for n in (2, 3))
     answer(str(g1 * g2 + 1), "Wynik: %d" % (g1 * g2))
 
+    # The score line, wherever the focus is: Orca reads the window's status
+    # bar on Insert+KP_Enter pressed twice (first the title).
+    score = r"\[ODPOWIEDZI\] wszystkie: 2 poprawne: 1 \(50%\)"
+    expect_score(speech, pid, score)
+    said = speech.after(lambda: press(pid, "key", "Return"), "the next question", questions)
+    print("Orca on going on: %r" % said)
+    expect_next_question(said)
+    expect_score(speech, pid, score)
 
 def main():
     pid, window, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3]
