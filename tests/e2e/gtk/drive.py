@@ -377,7 +377,7 @@ SPOKEN_QUESTION = re.compile(r"^(([1-9]|10) razy ([1-9]|10)) text\b")
 VERDICTS = re.compile(r"Dobrze!|Wynik: \d+")
 
 
-def expect_score(speech, pid, score):
+def expect_score_read(speech, pid, score):
     """Orca reads the score line, in full, as the window's status bar."""
     said = speech.after(lambda: press(pid, "key", "Insert+KP_Enter", "Insert+KP_Enter"),
                         "the status bar", lambda said: any("status" in s.lower() for s in said))
@@ -454,11 +454,12 @@ def orca(pid, window):
     # The score line, wherever the focus is: Orca reads the window's status
     # bar on Insert+KP_Enter pressed twice (first the title).
     score = r"\[ODPOWIEDZI\] wszystkie: 2 poprawne: 1 \(50%\)"
-    expect_score(speech, pid, score)
+    expect_score_read(speech, pid, score)
     said = speech.after(lambda: press(pid, "key", "Return"), "the next question", questions)
     print("Orca on going on: %r" % said)
     expect_next_question(said)
-    expect_score(speech, pid, score)
+    expect_score_read(speech, pid, score)
+
 
 def main():
     pid, window, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3]
