@@ -42,6 +42,8 @@ TKeyEvent TForm1::FindKeyHandler(const std::string& name) {
 }
 
 void TForm1::FormCreate(TObject*) {
+  // A reader reads the score line on demand, wherever the focus is.
+  Label6->SetStatusLine(true);
   StartDrill();
   LoadFeedbackPictures();
 }

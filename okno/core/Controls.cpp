@@ -87,7 +87,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 std::string TControl::Text() const {
-  return peer_ ? peer_->Text() : text_;
+  // A caption the user cannot change is the one set, also while its form
+  // still holds it back from the window (TForm::DeferChange).
+  return peer_ && !CaptionNames() ? peer_->Text() : text_;
 }
 
 void TControl::SetText(const std::string& text) {

@@ -99,6 +99,8 @@ class TControl : public TComponent {
   // that its caption names (a label, a button); else empty, and the window
   // system's own reading stands.
   std::string SpokenName() const;
+  // The caption is what a reader reads as the name (SpokenName).
+  virtual bool CaptionNames() const { return false; }
   virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Window; }
 
   // The library class whose peer realises this control; a class of the
@@ -121,8 +123,6 @@ class TControl : public TComponent {
   virtual void PropertyChanged(TChange what) { (void)what; }
   // A form answers itself: the top of the controls that share a focus.
   virtual const TForm* AsForm() const { return nullptr; }
-  // The caption is what a reader reads as the name (SpokenName).
-  virtual bool CaptionNames() const { return false; }
 
  private:
   friend class TWinControl;

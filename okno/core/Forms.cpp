@@ -165,7 +165,14 @@ bool TForm::DeferChange(TControl& control, TChange what) {
   switch (what) {
     case TChange::AccessibleName:
     case TChange::AccessibleDescription:
-      AddOnce(pendingAccessible_, control, what);
+      AddOnce(pendingTexts_, control, what);
+      return true;
+    case TChange::Text:
+      // A caption names its control: that of the focused control waits in
+      // case the focus moves on. An edit's text is read back from its
+      // window, and goes at once.
+      if (&control != focused_ || !control.CaptionNames()) return false;
+      AddOnce(pendingTexts_, control, what);
       return true;
     case TChange::Enabled:
     case TChange::Visible:
@@ -182,17 +189,26 @@ bool TForm::DeferChange(TControl& control, TChange what) {
 
 void TForm::FlushDeferred() {
   TWinControl* target = pendingFocus_ ? FocusTarget() : nullptr;
+  // The focus leaves the control that holds it only for another one, or for
+  // the form's own window when none can take it.
+  TWinControl* leaving = pendingFocus_ && target != focused_ ? focused_ : nullptr;
   // Only a control that does not hold the focus yet is about to take it.
   if (target == focused_) target = nullptr;
-  const auto texts = std::move(pendingAccessible_);
-  pendingAccessible_.clear();
-  for (const auto& [control, what] : texts) {
-    TControlPeer* peer = control->Peer();
-    if (!peer) continue;
+  const auto texts = std::move(pendingTexts_);
+  pendingTexts_.clear();
+  const auto hand = [target](TControl& control, TChange what) {
+    TControlPeer* peer = control.Peer();
+    if (!peer) return;
     peer->Changed(what);
-    if (control != target) peer->Announce(what);
+    if (what != TChange::Text && &control != target) peer->Announce(what);
+  };
+  for (const auto& [control, what] : texts) {
+    if (control != leaving) hand(*control, what);
   }
   if (pendingFocus_) MoveFocus();
+  for (const auto& [control, what] : texts) {
+    if (control == leaving) hand(*control, what);
+  }
   const auto states = std::move(pendingState_);
   pendingState_.clear();
   for (const auto& [control, what] : states) {
@@ -260,7 +276,7 @@ void TForm::ScaleBy(int multiplier, int divisor) {
 void TForm::ControlDestroying(TControl* control) {
   if (activeControl_ == control) activeControl_ = nullptr;
   if (focused_ == control) focused_ = nullptr;
-  for (auto* changes : {&pendingAccessible_, &pendingState_}) {
+  for (auto* changes : {&pendingTexts_, &pendingState_}) {
     changes->erase(
         std::remove_if(changes->begin(), changes->end(),
                        [control](const auto& change) { return change.first == control; }),

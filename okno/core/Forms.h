@@ -82,13 +82,15 @@ class TForm : public TWinControl {
   bool AcceptsInput() const;
 
   // Hands the changes held back during a callback to the peers: what
-  // assistive tools read first, then the focus, then the disabling or
-  // hiding of the control that held it (so that the focus moves from it,
-  // not from nowhere). A change of the control that is about to take the
-  // focus is not announced on its own: the focus announces its new texts.
+  // assistive tools read first, then the focus, then what changed on the
+  // control that held it: its caption, name and description (a reader takes
+  // a change of the focused control for news of it) and its disabling or
+  // hiding (so that the focus moves from it, not from nowhere). A change of
+  // the control that is about to take the focus is not announced on its
+  // own: the focus announces its new texts.
   void FlushDeferred();
   bool HasDeferred() const {
-    return pendingFocus_ || !pendingAccessible_.empty() || !pendingState_.empty();
+    return pendingFocus_ || !pendingTexts_.empty() || !pendingState_.empty();
   }
 
   TBorderIcons BorderIcons() const { return borderIcons_; }
@@ -140,7 +142,7 @@ class TForm : public TWinControl {
   TWinControl* focused_ = nullptr;  // where the window system last reported the focus
   bool pendingFocus_ = false;
   bool movingFocus_ = false;
-  std::vector<std::pair<TControl*, TChange>> pendingAccessible_;
+  std::vector<std::pair<TControl*, TChange>> pendingTexts_;
   std::vector<std::pair<TControl*, TChange>> pendingState_;
   std::string pendingActiveControl_;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;

@@ -10,6 +10,11 @@ class TLabel : public TControl {
 
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
+  // The label tells how the work in its form stands, as a status bar does:
+  // a reader has a command that reads it wherever the focus is. Taken when
+  // its window is made (set it in OnCreate at the latest).
+  bool StatusLine() const { return statusLine_; }
+  void SetStatusLine(bool statusLine) { statusLine_ = statusLine; }
 
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Label; }
   std::type_index PeerClass() const override { return typeid(TLabel); }
@@ -27,6 +32,7 @@ class TLabel : public TControl {
   // size it was given.
   void AdjustSize();
   bool autoSize_ = true;
+  bool statusLine_ = false;
 };
 
 class TEdit : public TWinControl {

@@ -3,6 +3,7 @@
 // peers when a callback of the window system ends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,17 @@
 
 namespace {
 
-// A peer that writes what reaches it into one log shared by the form's peers.
+// A peer that writes what reaches it into one log shared by the form's peers;
+// it shows the text it was last told of.
 class TLogPeer : public TControlPeer {
  public:
-  TLogPeer(TControl& control, std::vector<std::string>& log) : control_(control), log_(log) {}
+  TLogPeer(TControl& control, std::vector<std::string>& log)
+      : control_(control), log_(log), shown_(control.StoredText()) {}
   void Changed(TChange what) override {
+    if (what == TChange::Text) {
+      shown_ = control_.StoredText();
+      log_.push_back("text " + Who() + " " + shown_);
+    }
     if (what == TChange::AccessibleName)
       log_.push_back("name " + Who() + " " + control_.SpokenName());
     if (what == TChange::AccessibleDescription) {
@@ -28,7 +35,7 @@ class TLogPeer : public TControlPeer {
     if (what == TChange::Visible)
       log_.push_back("visible " + Who() + " " + Flag(control_.Visible()));
   }
-  std::string Text() const override { return control_.StoredText(); }
+  std::string Text() const override { return shown_; }
   void SetFocus() override { log_.push_back("focus " + Who()); }
   void Announce(TChange what) override {
     log_.push_back(std::string("announce ") +
@@ -40,6 +47,7 @@ class TLogPeer : public TControlPeer {
   static std::string Flag(bool on) { return on ? "on" : "off"; }
   TControl& control_;
   std::vector<std::string>& log_;
+  std::string shown_;
 };
 
 // Edit1 and Button1 on a shown form of the application's, each with a peer;
@@ -228,13 +236,89 @@ TEST_F(FormInputTest, ACallbacksChangesGoOutTextsFirstAndTheFocusLast) {
     button->SetAccessibleDescription("Dobrze!");
     image->SetAccessibleName("Wynik");
     image->SetAccessibleName("Dobrze!");
-    EXPECT_TRUE(log.empty()) << "held back while the callback runs";
+    EXPECT_EQ(log, (std::vector<std::string>{"text Button1 Dalej"}))
+        << "only the caption of a control that does not hold the focus goes at once";
   });
   EXPECT_EQ(log, (std::vector<std::string>{
+                     "text Button1 Dalej",
                      "description Button1 Dobrze!",  // not announced: it takes the focus
                      "name Image1 Dobrze!", "announce name Image1", "focus Button1",
                      "enabled Edit1 off",  // the focus moves from it, not from nowhere
                  }));
+}
+
+// Going on to the next question, the focus leaves the button as its caption
+// and description change back: a reader takes a change of the focused control
+// for news of it, so they reach the button once the focus has left it.
+TEST_F(FormInputTest, TheControlTheFocusLeavesHearsOfItsNewTextsAfterwards) {
+  struct TCase {
+    const char* what;
+    std::function<void()> callback;
+    std::vector<std::string> heard;
+  };
+  const TCase cases[] = {
+      {"the focus leaves the button",
+       [&] {
+         edit->SetAccessibleName("6 razy 1");
+         form->SetActiveControl(edit);
+         button->SetAccessibleDescription("");
+         button->SetCaption("Sprawdzenie");
+       },
+       {"name Edit1 6 razy 1", "focus Edit1", "description Button1 ",
+        "announce description Button1", "text Button1 Sprawdzenie"}},
+      {"the caption first, then the focus",
+       [&] {
+         button->SetCaption("Sprawdzenie");
+         form->SetActiveControl(edit);
+       },
+       {"focus Edit1", "text Button1 Sprawdzenie"}},
+      {"the focus stays: the caption at the end",
+       [&] {
+         button->SetCaption("Sprawdzenie");
+         button->SetAccessibleDescription("");
+       },
+       {"text Button1 Sprawdzenie", "description Button1 ", "announce description Button1"}},
+      {"the focus goes and comes back",
+       [&] {
+         form->SetActiveControl(edit);
+         button->SetCaption("Sprawdzenie");
+         form->SetActiveControl(button);
+       },
+       {"text Button1 Sprawdzenie", "focus Button1"}},
+      {"nothing else can take it: after the focus moves to the form",
+       [&] {
+         edit->SetEnabled(false);
+         form->SetActiveControl(nullptr);
+         button->SetCaption("Sprawdzenie");
+         button->Hide();
+       },
+       {"enabled Edit1 off", "focus Form1", "text Button1 Sprawdzenie", "visible Button1 off"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    button->SetAccessibleDescription("Dobrze!");
+    form->SetActiveControl(button);
+    form->FocusChanged(button);
+    log.clear();
+    Application->Guarded([&] {
+      c.callback();
+      EXPECT_EQ(button->Caption(), "Sprawdzenie") << "read back as set, while held back";
+    });
+    EXPECT_EQ(log, c.heard);
+    EXPECT_EQ(button->Peer()->Text(), "Sprawdzenie");
+  }
+}
+
+// An edit's text is read back from its window: it is never held back.
+TEST_F(FormInputTest, AnEditLosingTheFocusTakesItsTextAtOnce) {
+  Application->Guarded([&] {
+    form->SetActiveControl(button);
+    edit->SetText("");
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(log, (std::vector<std::string>{"text Edit1 "}));
+  });
 }
 
 TEST_F(FormInputTest, AControlThatHoldsTheFocusAndIsDisabledHandsItOn) {

@@ -107,14 +107,29 @@ class Events:
         return log
 
 
-def expect_focus_last(events, role, name, description):
-    """Texts of the other controls first, then one focus event, the last, with
-    the final texts; the control taking the focus renamed at most once."""
-    focus = [e for e in events if e[0] == "focus"]
-    if len(focus) != 1 or events[-1] != ("focus", role, name, description):
-        raise Failure("heard %r, not one focus on %s %r %r last" % (events, role, name, description))
+def expect_focus_moved(events, role, name, description, left=None):
+    """One focus event, on role with the final texts, the control taking it
+    renamed at most once; before it texts of other controls. left, (ROLE,
+    CAPTION): the control the focus leaves changes its caption, and a reader
+    takes a change of the focused control for news of it, so nothing of it
+    comes before the focus and only its new caption and description after (its
+    caption's label may follow). Without left, the focus is the last."""
+    focus = [i for i, e in enumerate(events) if e[0] == "focus"]
+    if len(focus) != 1 or events[focus[0]] != ("focus", role, name, description):
+        raise Failure("heard %r, not one focus on %s %r %r" % (events, role, name, description))
+    before, after = events[:focus[0]], events[focus[0] + 1:]
     if len([e for e in events if e[0] == "name" and e[1] == role]) > 1:
         raise Failure("%s renamed more than once: %r" % (role, events))
+    if left is None:
+        if after:
+            raise Failure("heard %r after the focus: %r" % (after, events))
+    else:
+        if any(e[1] == left[0] for e in before):
+            raise Failure("%s changed before the focus left it: %r" % (left[0], events))
+        if ("name", left[0], left[1], "") not in after or any(
+                e[1] not in (left[0], "Label") or e[2] != left[1] for e in after):
+            raise Failure("heard %r after the focus, not %s renamed %r: %r" % (
+                after, left[0], left[1], events))
     print("heard: %s" % " | ".join("%s %s %r" % e[:3] for e in events))
 
 
@@ -188,11 +203,11 @@ class Drill:
             self.frame, lambda a: a.getRole() == pyatspi.ROLE_IMAGE and fresh(a).name == verdict))
 
     def expect_score(self, pattern):
-        """The score line, a label, matches pattern in full."""
+        """The score line, the window's status bar, matches pattern in full."""
         seen = []
 
         def probe():
-            label = self.find(self.frame, lambda a: a.getRole() == pyatspi.ROLE_LABEL and
+            label = self.find(self.frame, lambda a: a.getRole() == pyatspi.ROLE_STATUS_BAR and
                               fresh(a).name.startswith("[ODPOWIEDZI]"))
             seen[:] = [label and label.name]
             return label is not None and re.fullmatch(pattern, label.name) is not None
@@ -243,18 +258,18 @@ def drill(d):
     # hears the button once, with its final texts, and the new question once.
     d.type(str(f1 * f2))
     heard = events.during(lambda: d.keys("key", "Return"), "Edit")
-    expect_focus_last(heard, "Button", "Dalej", "Dobrze!")
+    expect_focus_moved(heard, "Button", "Dalej", "Dobrze!")
     d.expect_verdict("Dobrze!")
     heard = events.during(lambda: d.keys("key", "Return"), "Button")
     g1, g2 = d.expect_answering()
     if (g1, g2) == (f1, f2):
         raise Failure("a mastered pair asked again at once")
-    expect_focus_last(heard, "Edit", "%d razy %d" % (g1, g2), "")
+    expect_focus_moved(heard, "Edit", "%d razy %d" % (g1, g2), "", ("Button", "Sprawdzenie"))
 
     # Wrong answer: the verdict gives the product.
     d.type(str(g1 * g2 + 1))
     heard = events.during(lambda: d.keys("key", "Return"), "Edit")
-    expect_focus_last(heard, "Button", "Dalej", "Wynik: %d" % (g1 * g2))
+    expect_focus_moved(heard, "Button", "Dalej", "Wynik: %d" % (g1 * g2))
     d.expect_verdict("Wynik: %d" % (g1 * g2))
     d.keys("key", "Return")
     h1, h2 = d.expect_answering()
@@ -316,6 +331,7 @@ class Speech:
         self.log = open(os.environ["RACHULEC_ORCA_LOG"], "rb")
         self.log.seek(int(os.environ["RACHULEC_ORCA_FROM"]))
         self.rest = b""
+        self.pending = None
         self.said = []
         self.last = time.monotonic()
 
@@ -324,10 +340,18 @@ class Speech:
         lines = self.rest.split(b"\n")
         self.rest = lines.pop()
         for line in lines:
-            m = self.ENTRY.search(line.decode("utf-8", "replace"))
+            line = line.decode("utf-8", "replace")
+            # A text of several lines goes on in indented lines; it is said
+            # with spaces between them.
+            if self.pending is not None:
+                line = self.pending + " " + line.strip()
+                self.pending = None
+            m = self.ENTRY.search(line)
             if m:
                 self.said.append(m.group(1).strip())
                 self.last = time.monotonic()
+            elif "SPEECH OUTPUT: '" in line:
+                self.pending = line
 
     def after(self, action, what, done):
         """What Orca says once action is done (None: since the program started):
@@ -353,6 +377,15 @@ SPOKEN_QUESTION = re.compile(r"^(([1-9]|10) razy ([1-9]|10)) text\b")
 VERDICTS = re.compile(r"Dobrze!|Wynik: \d+")
 
 
+def expect_score_read(speech, pid, score):
+    """Orca reads the score line, in full, as the window's status bar."""
+    said = speech.after(lambda: press(pid, "key", "Insert+KP_Enter", "Insert+KP_Enter"),
+                        "the status bar", lambda said: any("status" in s.lower() for s in said))
+    print("Orca on Insert+KP_Enter twice: %r" % said)
+    if not any(re.fullmatch(score + " statusbar.", s) for s in said):
+        raise Failure("Orca did not read the score line %r as the status bar: %r" % (score, said))
+
+
 def questions(said):
     return [m for m in map(SPOKEN_QUESTION.match, said) if m]
 
@@ -369,6 +402,25 @@ def expect_verdict(said, verdict):
         raise Failure("Orca did not say the button 'Dalej' once, before %r: %r" % (verdict, said))
     if any("Sprawdzenie" in line for line in said):
         raise Failure("Orca said the stale caption 'Sprawdzenie': %r" % said)
+    unasked_score(said)
+
+
+def unasked_score(said):
+    """The score line is read when asked for, not with every question and verdict."""
+    if any("ODPOWIEDZI" in line for line in said):
+        raise Failure("Orca read the score line unasked: %r" % said)
+
+
+def expect_next_question(said):
+    """The new question once, and nothing of the button the focus leaves: not
+    the caption it takes back ("Sprawdzenie"), nor the one it had ("Dalej"),
+    nor the verdict it was described by."""
+    stale = [line for line in said if "Sprawdzenie" in line or "Dalej" in line or VERDICTS.search(line)]
+    if stale:
+        raise Failure("Orca said %r of the button it left: %r" % (stale, said))
+    if len(questions(said)) != 1:
+        raise Failure("Orca did not say the next question once: %r" % said)
+    unasked_score(said)
 
 
 def orca(pid, window):
@@ -393,15 +445,20 @@ def orca(pid, window):
         expect_verdict(said, verdict)
 
     answer(str(f1 * f2), "Dobrze!")
-    # Going on, the button takes its caption "Sprawdzenie" back while it still
-    # holds the focus, and Orca says that before the question; only the
-    # question is checked here.
     said = speech.after(lambda: press(pid, "key", "Return"), "the next question", questions)
     print("Orca on going on: %r" % said)
-    if len(questions(said)) != 1:
-        raise Failure("Orca did not say the next question once: %r" % said)
+    expect_next_question(said)
     g1, g2 = (int(questions(said)[0].group(n)) for n in (2, 3))
     answer(str(g1 * g2 + 1), "Wynik: %d" % (g1 * g2))
+
+    # The score line, wherever the focus is: Orca reads the window's status
+    # bar on Insert+KP_Enter pressed twice (first the title).
+    score = r"\[ODPOWIEDZI\] wszystkie: 2 poprawne: 1 \(50%\)"
+    expect_score_read(speech, pid, score)
+    said = speech.after(lambda: press(pid, "key", "Return"), "the next question", questions)
+    print("Orca on going on: %r" % said)
+    expect_next_question(said)
+    expect_score_read(speech, pid, score)
 
 
 def main():

@@ -57,13 +57,27 @@ heard() {
   events=$(tr -d '\r' <"$work/events" | grep -v '^ready$')
   printf -- '-- events\n%s\n' "$events"
 }
-# What a reader hears of one step: the texts of the other controls first, then
-# one focus event, the last, on CLASS as READING (name, tab, description);
-# the control taking the focus is renamed at most once (its focus reads it).
-expect_focus_last() {  # CLASS READING
+# What a reader hears of one step: one focus event, on CLASS as READING
+# (name, tab, description), the control taking the focus renamed at most once
+# (its focus reads it), the texts of other controls before it. With LEFT, the
+# class of the control the focus leaves: a reader takes a change of the
+# focused control for news of it, so nothing of LEFT comes before the focus
+# and after it only LEFT's new texts, read as LEFT_NAME. Without, the focus
+# is the last.
+expect_focus_moved() {  # CLASS READING [LEFT LEFT_NAME]
   [ "$(grep -c '^focus' <<<"$events")" = 1 ] || fail "not one focus event: $events"
-  [ "$(tail -n1 <<<"$events")" = "focus	$1	$2" ] || fail "focus not last, or not $2: $events"
   [ "$(grep -c "^name	$1	" <<<"$events")" -le 1 ] || fail "$1 renamed more than once: $events"
+  local before after
+  before=$(sed '/^focus/,$d' <<<"$events")
+  after=$(sed '1,/^focus/d' <<<"$events")
+  [ "$(grep '^focus' <<<"$events")" = "focus	$1	$2" ] || fail "the focus not on $1 as $2: $events"
+  if [ $# -lt 3 ]; then
+    [ -z "$after" ] || fail "heard after the focus: $events"
+    return
+  fi
+  ! cut -f2 <<<"$before" | grep -qxF "$3" || fail "$3 changed before the focus left it: $events"
+  [ -n "$after" ] && ! cut -f2,3 <<<"$after" | grep -vqxF "$3	$4" ||
+    fail "after the focus, not $3's new texts (as $4) alone: $events"
 }
 
 
@@ -84,7 +98,7 @@ xdotool type --delay 50 "$((f1 * f2))"
 listen
 xdotool key Return
 heard
-expect_focus_last Button "Dalej	Dobrze!"
+expect_focus_moved Button "Dalej	Dobrze!"
 grep -qx "name	OknoImage	Dobrze!	" <<<"$events" || fail "picture: $events"
 expect_read reviewing "$f1" "$f2" "Dobrze!"
 
@@ -94,7 +108,7 @@ xdotool key space
 heard
 g1=$(factor 1) g2=$(factor 3)
 [ "$g1 $g2" != "$f1 $f2" ] || fail "the mastered pair came again"
-expect_focus_last Edit "$g1 razy $g2	"
+expect_focus_moved Edit "$g1 razy $g2	" Button Sprawdzenie
 expect_read answering "$g1" "$g2" ""
 
 # A wrong answer: the product is what is heard.
@@ -102,7 +116,7 @@ xdotool type --delay 50 "$((g1 * g2 + 1))"
 listen
 xdotool key Return
 heard
-expect_focus_last Button "Dalej	Wynik: $((g1 * g2))"
+expect_focus_moved Button "Dalej	Wynik: $((g1 * g2))"
 expect_read reviewing "$g1" "$g2" "Wynik: $((g1 * g2))"
 
 # "Dalej" with the mouse, at the middle of the button as the reader places it.
@@ -111,7 +125,7 @@ listen
 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
 heard
 h1=$(factor 1) h2=$(factor 3)
-expect_focus_last Edit "$h1 razy $h2	"
+expect_focus_moved Edit "$h1 razy $h2	" Button Sprawdzenie
 expect_read answering "$h1" "$h2" ""
 
 # Right again, and "Dalej" with Enter.
@@ -119,13 +133,13 @@ xdotool type --delay 50 "$((h1 * h2))"
 listen
 xdotool key Return
 heard
-expect_focus_last Button "Dalej	Dobrze!"
+expect_focus_moved Button "Dalej	Dobrze!"
 expect_read reviewing "$h1" "$h2" "Dobrze!"
 listen
 xdotool key Return
 heard
 k1=$(factor 1) k2=$(factor 3)
-expect_focus_last Edit "$k1 razy $k2	"
+expect_focus_moved Edit "$k1 razy $k2	" Button Sprawdzenie
 expect_read answering "$k1" "$k2" ""
 
 xdotool key alt+F4
