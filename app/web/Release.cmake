@@ -8,13 +8,15 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/CZYTAJ.txt.in ${CMAKE_BINARY_DIR}
   @ONLY NEWLINE_STYLE CRLF)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js.in ${CMAKE_BINARY_DIR}/generated/sw.js @ONLY)
 set(icons ${PROJECT_SOURCE_DIR}/resources/icons/rachulec-128.png)
+# Without the date chunks ImageMagick writes from the clock and the input's time.
+set(png_no_dates -define png:exclude-chunk=date,time)
 add_custom_command(OUTPUT ${page}/CZYTAJ.txt ${page}/icon-192.png ${page}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${page}/Obrazki
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/Obrazki/OK.bmp ${PROJECT_SOURCE_DIR}/Obrazki/Blad.bmp ${page}/Obrazki/
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_BINARY_DIR}/generated/sw.js ${page}/
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-comic-neue/copyright ${page}/ComicNeue-licencja.txt
-  COMMAND ${RACHULEC_CONVERT} ${icons} -filter point -resize 192x192 ${page}/icon-192.png
-  COMMAND ${RACHULEC_CONVERT} ${icons} -filter point -resize 512x512 ${page}/icon-512.png
+  COMMAND ${RACHULEC_CONVERT} ${icons} ${png_no_dates} -filter point -resize 192x192 ${page}/icon-192.png
+  COMMAND ${RACHULEC_CONVERT} ${icons} ${png_no_dates} -filter point -resize 512x512 ${page}/icon-512.png
   COMMAND ${RACHULEC_ICONV} -f UTF-8 -t CP1250 -o ${page}/CZYTAJ.txt ${CMAKE_BINARY_DIR}/generated/CZYTAJ-web-utf8.txt
   DEPENDS ${PROJECT_SOURCE_DIR}/Obrazki/OK.bmp ${PROJECT_SOURCE_DIR}/Obrazki/Blad.bmp
     ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_BINARY_DIR}/generated/sw.js ${icons}
@@ -31,4 +33,5 @@ set(CPACK_PACKAGE_NAME Rachulec)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME Rachulec-${PROJECT_VERSION}-web)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(${PROJECT_SOURCE_DIR}/cmake/ReproducibleZip.cmake)
 include(CPack)

@@ -57,7 +57,7 @@ expect "downgrade refusal" "NOT WIX_DOWNGRADE_DETECTED	A newer version of Rachul
 sequence=$(rows "$msi" InstallExecuteSequence | sort -t$'\t' -k3n | cut -f1 | tr '\n' ' ')
 [[ "$sequence" == *"FindRelatedProducts "*"LaunchConditions "*"InstallValidate RemoveExistingProducts InstallInitialize "* ]] ||
   fail "the old product is not found first and removed before the installation: $sequence"
-for p in "ProductName Rachulec" "Manufacturer the Rachulec authors" "ALLUSERS 1" \
+for p in "ProductName Rachulec" "Manufacturer The Rachulec authors" "ALLUSERS 1" \
   "ARPPRODUCTICON Rachulec.ico"; do
   expect "property ${p%% *}" "${p#* }" "$(property "$msi" "${p%% *}")"
 done
