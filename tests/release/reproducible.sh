@@ -56,6 +56,27 @@ expect_sums() {  # CHECKOUT
   done
 }
 
+step "two ZIPs of the same files, repacked, are the same bytes"
+# Made by other owners, at other times and zones, in other orders, as CPack
+# makes them on other machines: cmake/repack_zip.py leaves none of that.
+for z in a b; do
+  mkdir -p "$work/zips/$z/top/Obrazki"
+  printf 'program' >"$work/zips/$z/top/Rachulec.exe" && chmod 755 "$work/zips/$z/top/Rachulec.exe"
+  printf 'picture' >"$work/zips/$z/top/Obrazki/OK.bmp"
+done
+touch -d '2001-02-03 04:05:06' "$work/zips/a/top/Rachulec.exe"
+chown -R 1234:1234 "$work/zips/b"
+(cd "$work/zips/a" && zip -qr ../a.zip top/Rachulec.exe top/Obrazki)
+(cd "$work/zips/b" && TZ=Asia/Tokyo zip -qr ../b.zip top/Obrazki top/Rachulec.exe)
+when=1700000000
+for z in a b; do python3 "$root/cmake/repack_zip.py" "$work/zips/$z.zip" "$when"; done
+cmp "$work/zips/a.zip" "$work/zips/b.zip" || fail "the two ZIPs repacked differ"
+[ "$(unzip -Z1 "$work/zips/a.zip" | tr '\n' ' ')" = "top/Obrazki/ top/Obrazki/OK.bmp top/Rachulec.exe " ] ||
+  fail "entries not sorted: $(unzip -Z1 "$work/zips/a.zip")"
+[ "$(unzip -Zl "$work/zips/a.zip" | grep -c " $(TZ=UTC date -d @$when +%y-%b-%d\ %H:%M) ")" = 3 ] ||
+  fail "entries not dated $(TZ=UTC date -d @$when): $(unzip -Zl "$work/zips/a.zip")"
+! unzip -Zv "$work/zips/a.zip" | grep -q "subfield" || fail "extra fields left: $(unzip -Zv "$work/zips/a.zip")"
+
 step "the releases of this checkout"
 release "$root" "$work/first.log"
 [ "$(grep -c '^Not signed' "$work/first.log")" = 1 ] || fail "no one line saying that nothing is signed"
