@@ -19,6 +19,8 @@ work=$(realpath -m "$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- $*"; }
 rm -rf "$work" && mkdir -p "$work"
+# The unsigned default, dated by the commit, whatever the caller has set.
+unset SOURCE_DATE_EPOCH RACHULEC_SIGN_PKCS12 RACHULEC_SIGN_PASSWORD RACHULEC_SIGN_TSA_URL
 
 # The releases of one checkout, made by the README's commands, run through
 # WRAPPER when one is given.
@@ -165,4 +167,7 @@ msiexec() {  # ARGS...: msiexec's exit code
 cmp "$WINEPREFIX/drive_c/Program Files/Rachulec/Rachulec.exe" "$exe" || fail "the signed MSI installs another exe"
 [ "$(msiexec /x 'C:\packages\signed.msi' /qn)" = 0 ] || fail "the signed MSI does not uninstall silently"
 [ ! -e "$WINEPREFIX/drive_c/Program Files/Rachulec/Rachulec.exe" ] || fail "the signed MSI leaves its exe behind"
+# The clone's builds and the prefix are large; the logs stay.
+wineserver -k 2>/dev/null || true
+rm -rf "$clone" "$WINEPREFIX"
 echo "reproducible: $version: ${#artefacts[@]} artefacts identical, signing verified: passed"
