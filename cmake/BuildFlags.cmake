@@ -13,6 +13,9 @@ foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
   separate_arguments(flags UNIX_COMMAND "${flags}")
   # The optimisation and debug level stay the build type's.
   list(FILTER flags EXCLUDE REGEX "^-(O[0-9s]?|g)$")
+  # The folder mapping is the top-level CMakeLists.txt's, whatever folder
+  # CMake runs in (dpkg maps the current one).
+  list(FILTER flags EXCLUDE REGEX "^-f(file|debug|macro)-prefix-map=")
   if(kind STREQUAL LDFLAGS)
     add_link_options(${flags})
   else()

@@ -14,7 +14,7 @@ packages=(
   dbus dbus-daemon dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
   dpkg-dev desktop-file-utils procps lintian appstream groff-base librsvg2-common
   sway wtype grim
-  wixl msitools
+  wixl msitools osslsigncode faketime openssl
   emscripten chromium zip unzip firefox-esr webkit2gtk-driver
 )
 

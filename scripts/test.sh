@@ -54,4 +54,9 @@ for prefix in build/*/wineprefix*; do
   [ -d "$prefix" ] || continue
   WINEPREFIX="$PWD/$prefix" wineserver -k 2>/dev/null || true
 done
-[ "$status" -eq 0 ] && [ "$status32" -eq 0 ]
+# Releases anyone can verify: this checkout's releases and a second clone's,
+# built under another clock, must be the same bytes; signing with a test
+# certificate (tests/release). Last, since it packs this checkout's builds.
+status_release=0
+bash tests/release/reproducible.sh build/reproducible || status_release=$?
+[ "$status" -eq 0 ] && [ "$status32" -eq 0 ] && [ "$status_release" -eq 0 ]

@@ -4,7 +4,7 @@
 # teacher names: the package version, the UpgradeCode and both ProductCodes.
 include(${CMAKE_CURRENT_LIST_DIR}/MsiCodes.cmake)
 # BuildMsi.cmake runs them; missing, they stop the configuration already.
-foreach(tool wixl msiinfo msibuild)
+foreach(tool wixl msiinfo msibuild faketime)
   find_program(RACHULEC_${tool} ${tool} REQUIRED)
 endforeach()
 
@@ -22,7 +22,8 @@ add_custom_command(OUTPUT ${RACHULEC_MSI_FILE}
   COMMAND ${CMAKE_COMMAND} -D VERSION=${PROJECT_VERSION} -D ARCH=${RACHULEC_MSI_ARCH}
           -D EXE=$<TARGET_FILE:Rachulec> -D PICTURES=${PROJECT_SOURCE_DIR}/Obrazki
           -D ICON=${PROJECT_SOURCE_DIR}/resources/MainIcon.ico -D OUTPUT=${RACHULEC_MSI_FILE}
-          -D WORK=${CMAKE_BINARY_DIR}/msi -P ${CMAKE_CURRENT_LIST_DIR}/BuildMsi.cmake
+          -D WORK=${CMAKE_BINARY_DIR}/msi
+          -D SOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/BuildMsi.cmake
   DEPENDS Rachulec
           ${CMAKE_CURRENT_LIST_DIR}/BuildMsi.cmake ${CMAKE_CURRENT_LIST_DIR}/MsiCodes.cmake
           ${CMAKE_CURRENT_LIST_DIR}/Rachulec.wxs ${PROJECT_SOURCE_DIR}/resources/MainIcon.ico

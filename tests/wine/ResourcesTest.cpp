@@ -28,16 +28,29 @@ class ResourcesTest : public ::testing::Test {
   }
 };
 
-TEST_F(ResourcesTest, FixedPartNamesVersionOneOneOneTen) {
+// The build's version a.b.c.d, as the version block's two 32-bit halves.
+struct Fields {
+  DWORD ms = 0, ls = 0;
+};
+Fields VersionFields(const std::string& version) {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  char end = 0;
+  EXPECT_EQ(std::sscanf(version.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &end), 4)
+      << "not a four-field version: " << version;
+  return {static_cast<DWORD>(a << 16 | b), static_cast<DWORD>(c << 16 | d)};
+}
+
+TEST_F(ResourcesTest, FixedPartNamesTheProjectVersion) {
   void* value = nullptr;
   UINT length = 0;
   ASSERT_TRUE(Query("\\", value, length));
   const auto& fixed = *static_cast<VS_FIXEDFILEINFO*>(value);
+  const Fields version = VersionFields(RACHULEC_VERSION);
   EXPECT_EQ(fixed.dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(fixed.dwFileVersionMS, 0x00010001u);
-  EXPECT_EQ(fixed.dwFileVersionLS, 0x0001000Au);
-  EXPECT_EQ(fixed.dwProductVersionMS, 0x00010001u);
-  EXPECT_EQ(fixed.dwProductVersionLS, 0x0001000Au);
+  EXPECT_EQ(fixed.dwFileVersionMS, version.ms);
+  EXPECT_EQ(fixed.dwFileVersionLS, version.ls);
+  EXPECT_EQ(fixed.dwProductVersionMS, version.ms);
+  EXPECT_EQ(fixed.dwProductVersionLS, version.ls);
   EXPECT_EQ(fixed.dwFileFlagsMask, 0x3Fu);
   EXPECT_EQ(fixed.dwFileFlags, 0u);
   EXPECT_EQ(fixed.dwFileOS, 0x4u);
@@ -60,9 +73,15 @@ TEST_F(ResourcesTest, StringTableHoldsTheNamesAndTheEmptyEntries) {
     const char* value;  // null: any non-empty text
   };
   const Entry entries[] = {
-      {"FileVersion", "1.1.1.10"}, {"ProductVersion", "1.0.0.0"}, {"ProductName", "Rachulec"},
-      {"CompanyName", ""},         {"FileDescription", ""},       {"InternalName", ""},
-      {"LegalTrademarks", ""},     {"OriginalFilename", ""},      {"Comments", ""},
+      {"FileVersion", RACHULEC_VERSION},
+      {"ProductVersion", "1.0.0.0"},
+      {"ProductName", "Rachulec"},
+      {"CompanyName", ""},
+      {"FileDescription", ""},
+      {"InternalName", ""},
+      {"LegalTrademarks", ""},
+      {"OriginalFilename", ""},
+      {"Comments", ""},
       {"LegalCopyright", nullptr},
   };
   for (const Entry& e : entries) {
@@ -208,9 +227,10 @@ TEST_F(ModuleResourcesTest, ManifestNamesThisMachineAndWindows7To11) {
   const std::string machine = "x86";
   const std::string other = "amd64";
 #endif
-  EXPECT_NE(manifest.find("name=\"Rachulec\" version=\"1.1.1.10\" processorArchitecture=\"" +
-                          machine + "\""),
-            std::string::npos)
+  EXPECT_NE(
+      manifest.find("name=\"Rachulec\" version=\"" RACHULEC_VERSION "\" processorArchitecture=\"" +
+                    machine + "\""),
+      std::string::npos)
       << manifest;
   EXPECT_EQ(manifest.find("processorArchitecture=\"" + other + "\""), std::string::npos);
   const char* const systems[] = {

@@ -113,7 +113,7 @@ expect_installed() {
   link=$(wine "$linkinfo" "$(win "$lnks")" | tr -d '\r')
   [ "$(sed -n 1p <<<"$link")" = "$folder\\Rachulec.exe" ] || fail "the shortcut starts $(sed -n 1p <<<"$link")"
   [ "$(sed -n 2p <<<"$link" | sed 's/\\$//')" = "$folder" ] || fail "the shortcut works in $(sed -n 2p <<<"$link")"
-  [ "$(entries)" = "$code	Rachulec	$version	the Rachulec authors" ] ||
+  [ "$(entries)" = "$code	Rachulec	$version	The Rachulec authors" ] ||
     fail "uninstall entries, not one of $code $version:"$'\n'"$(entries)"
 }
 expect_removed() {

@@ -7,7 +7,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # build_package VERSION ARCH OUTPUT
 build_package() {
   cmake -D VERSION="$1" -D ARCH="$2" -D EXE="$exe" -D PICTURES="$source/Obrazki" \
-    -D ICON="$source/resources/MainIcon.ico" -D OUTPUT="$3" -D WORK="$3.files" \
+    -D ICON="$source/resources/MainIcon.ico" -D OUTPUT="$3" -D WORK="$3.files" -D SOURCE_DIR="$source" \
     -P "$source/packaging/msi/BuildMsi.cmake" >/dev/null
 }
 

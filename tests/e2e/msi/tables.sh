@@ -57,7 +57,7 @@ expect "downgrade refusal" "NOT WIX_DOWNGRADE_DETECTED	A newer version of Rachul
 sequence=$(rows "$msi" InstallExecuteSequence | sort -t$'\t' -k3n | cut -f1 | tr '\n' ' ')
 [[ "$sequence" == *"FindRelatedProducts "*"LaunchConditions "*"InstallValidate RemoveExistingProducts InstallInitialize "* ]] ||
   fail "the old product is not found first and removed before the installation: $sequence"
-for p in "ProductName Rachulec" "Manufacturer the Rachulec authors" "ALLUSERS 1" \
+for p in "ProductName Rachulec" "Manufacturer The Rachulec authors" "ALLUSERS 1" \
   "ARPPRODUCTICON Rachulec.ico"; do
   expect "property ${p%% *}" "${p#* }" "$(property "$msi" "${p%% *}")"
 done
@@ -97,6 +97,25 @@ for p in "$work/newer.msi" "$work/other.msi"; do
 done
 [ -z "$(comm -12 <(component_guids "$msi") <(component_guids "$work/other.msi"))" ] ||
   fail "components shared with the $other package"
+
+# Built again elsewhere at another time, the same bytes, dated by
+# SOURCE_DATE_EPOCH in UTC whatever the zone; another exe, another package
+# code (the package's revision number).
+revision() { msiinfo suminfo "$1" | sed -n 's/^Revision number (UUID): //p'; }
+when=1700000000
+mkdir -p "$work/elsewhere"
+SOURCE_DATE_EPOCH=$when build_package "$version" "$arch" "$work/dated.msi"
+SOURCE_DATE_EPOCH=$when TZ=Asia/Tokyo source="$source" exe="$exe" faketime -f '+30d' bash -c "$(declare -f build_package)"'; build_package "$@"' \
+  _ "$version" "$arch" "$work/elsewhere/again.msi"
+cmp "$work/dated.msi" "$work/elsewhere/again.msi" || fail "the same package built again elsewhere differs"
+expect "creation time" "Created: $(TZ=UTC date -d @$when '+%a %b %e %H:%M:%S %Y')" \
+  "$(TZ=UTC msiinfo suminfo "$work/dated.msi" | grep '^Created:')"
+cp "$exe" "$work/other.exe" && printf 'x' >>"$work/other.exe"
+exe="$work/other.exe" SOURCE_DATE_EPOCH=$when build_package "$version" "$arch" "$work/other-exe.msi"
+[ "$(revision "$work/other-exe.msi")" != "$(revision "$work/dated.msi")" ] ||
+  fail "another exe, the same package code $(revision "$work/dated.msi")"
+[[ "$(revision "$work/dated.msi")" =~ ^\{[0-9A-F]{8}-([0-9A-F]{4}-){3}[0-9A-F]{12}\}$ ]] ||
+  fail "package code '$(revision "$work/dated.msi")'"
 
 # The note and the README give the admin these codes for detection rules.
 other_code=$(property "$work/other.msi" ProductCode)
