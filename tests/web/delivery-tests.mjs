@@ -117,7 +117,15 @@ const picture = `(() => { const c = document.querySelector('[data-name="Image1"]
   let n = 0; for (let i = 3; i < d.length; i += 4) if (d[i]) n++; return n; })()`;
 // Opens url and waits for the drill's first question, up to timeoutMs.
 async function open(page, url, timeoutMs = 10000) {
-  await page.goto(url, { started: "true" });
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${url} has not opened in ${timeoutMs / 1000} s`)), timeoutMs);
+  });
+  try {
+    await Promise.race([page.goto(url, { started: "true" }), late]);
+  } finally {
+    clearTimeout(timer);
+  }
   await page.until(started, `the program to start at ${url}`, timeoutMs);
 }
 // Waits for an expression's value, a promise's awaited, to be true.
@@ -288,9 +296,35 @@ async function noScript(browser, server) {
   const page = await browser.newPage({ width: 360, height: 500 });
   if (engine === "chromium") await page.send("Emulation.setScriptExecutionDisabled", { value: true });
   for (const url of [server.url("index.html"), pathToFileURL(join(pageDir, "index.html")).href]) {
+    if (engine === "firefox") {
+      await firefoxNoScript(page, url);
+      continue;
+    }
     await page.goto(url, { started: "document.readyState === 'complete'" });
     checkNotice(await page.eval(notice("noscript p, noscript")), /^Rachulec działa w przeglądarce z włączonym JavaScriptem/, url);
   }
+}
+
+// Firefox without JavaScript evaluates nothing for WebDriver either: the
+// message is found by its selector, and a screenshot of it clipped to the
+// viewport shows it there.
+async function firefoxNoScript(page, url) {
+  const b = page.browser;
+  await b.send("browsingContext.navigate", { context: page.context, url, wait: "complete" });
+  const { nodes } = await b.send("browsingContext.locateNodes", { context: page.context, locator: { type: "css", value: "noscript p" } });
+  if (!check(nodes.length === 1, `${url}: the <noscript> message is there`)) return;
+  let shot = null;
+  try {
+    shot = await b.send("browsingContext.captureScreenshot", { context: page.context, origin: "viewport",
+      clip: { type: "element", element: { sharedId: nodes[0].sharedId } } });
+  } catch (e) {
+    check(false, `${url}: the <noscript> message in the viewport: ${e.message}`);
+    return;
+  }
+  const png = Buffer.from(shot.data, "base64");
+  const [w, h] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+  // At least two lines of 18 px text and its padding.
+  check(h >= 60 && w >= 300, `${url}: the <noscript> message whole in the viewport: ${w} x ${h}`);
 }
 
 // What the console says (errors and warnings), from the page's start on;
@@ -355,15 +389,17 @@ const launchers = {
     writeFileSync(join(profile, "data", "user.js"), Object.entries(prefs).map(([k, v]) => `user_pref(${JSON.stringify(k)}, ${JSON.stringify(v)});\n`).join(""));
     return Firefox.launch(profile);
   },
-  webkit: (profile) => WebKit.launch(profile),
+  webkit: (profile, options) => WebKit.launch(profile, options),
 };
 const settings = {
   "no-wasm": { chromium: ["--js-flags=--jitless"], firefox: { "javascript.options.wasm": false } },
-  "no-script": { chromium: [], firefox: { "javascript.enabled": false } },
+  // WebKit runs no script of the page's, and still those of WebDriver.
+  "no-script": { chromium: [], firefox: { "javascript.enabled": false },
+    webkit: { browserArgs: ["--enable-javascript=false"] } },
 };
 const profile = join(work, engine);
 rmSync(profile, { recursive: true, force: true });
-const browser = await launchers[engine](profile, settings[suite]?.[engine] ?? (engine === "firefox" ? {} : []));
+const browser = await launchers[engine](profile, settings[suite]?.[engine] ?? { chromium: [], firefox: {}, webkit: {} }[engine]);
 const server = await datedServer(pageDir);
 const t0 = Date.now();
 try {
