@@ -369,6 +369,8 @@ async function meta(browser, server) {
     check(nodes.some((n) => !n.ignored && n.role?.value === "main"), "a main landmark in the accessibility tree");
   }
   await page.close();
+  // WebKit's WebDriver reads no console.
+  if (engine === "webkit") return;
   const stick = join(work, "stick");
   rmSync(stick, { recursive: true, force: true });
   mkdirSync(stick, { recursive: true });
