@@ -367,6 +367,10 @@ async function meta(browser, server) {
     await page.send("Accessibility.enable");
     const { nodes } = await page.send("Accessibility.getFullAXTree");
     check(nodes.some((n) => !n.ignored && n.role?.value === "main"), "a main landmark in the accessibility tree");
+    // The manifest, linked by the page's script when served, still makes it installable.
+    await until(page, "navigator.serviceWorker.controller", "the service worker");
+    const { installabilityErrors } = await page.send("Page.getInstallabilityErrors");
+    equal(installabilityErrors, [], "installable");
   }
   await page.close();
   // WebKit's WebDriver reads no console.
