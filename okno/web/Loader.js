@@ -4,8 +4,11 @@
 // through, the browser decodes the bitmaps. A page opened from a file
 // cannot fetch its neighbours: it then takes the bytes it carries
 // (Module.oknoCarried, base64 by path), and only then. A file that is
-// missing is left missing: the program goes on without it.
+// missing is left missing: the program goes on without it. So is one that
+// has not arrived within Module.oknoFileTimeLimitMs of the page's start: a
+// server that never answers would otherwise keep the program from starting.
 Module.oknoDecoded = {};
+var oknoFilesDeadline = Date.now() + (Module.oknoFileTimeLimitMs || 5000);
 
 function oknoBase64Bytes(text) {
   var raw = atob(text);
@@ -19,10 +22,22 @@ function oknoFetch(path) {
     var carried = Module.oknoCarried && Module.oknoCarried[path];
     return Promise.resolve(carried ? oknoBase64Bytes(carried) : null);
   }
-  return fetch(new URL(path, document.baseURI), { cache: "no-cache" })
+  var abort = typeof AbortController === "function" ? new AbortController() : null;
+  var timer;
+  var late = new Promise(function (resolve) {
+    timer = setTimeout(function () {
+      if (abort) abort.abort();
+      resolve(null);
+    }, Math.max(0, oknoFilesDeadline - Date.now()));
+  });
+  var arrived = fetch(new URL(path, document.baseURI), { cache: "no-cache", signal: abort ? abort.signal : undefined })
     .then(function (r) { return r.ok ? r.arrayBuffer() : null; })
     .then(function (b) { return b ? new Uint8Array(b) : null; })
     .catch(function () { return null; });
+  return Promise.race([arrived, late]).then(function (bytes) {
+    clearTimeout(timer);
+    return bytes;
+  });
 }
 
 function oknoDecodable(bytes) {

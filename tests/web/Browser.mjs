@@ -7,14 +7,15 @@ import { mkdirSync, readFileSync, statSync } from "node:fs";
 import { extname, join, normalize } from "node:path";
 
 export class Browser {
-  // profile: a folder of its own for the browser's profile and HOME.
-  static async launch(profile, { executable = process.env.RACHULEC_CHROMIUM || "/usr/bin/chromium" } = {}) {
+  // profile: a folder of its own for the browser's profile and HOME; flags:
+  // more of the browser's command line.
+  static async launch(profile, { executable = process.env.RACHULEC_CHROMIUM || "/usr/bin/chromium", flags = [] } = {}) {
     mkdirSync(profile, { recursive: true });
     const args = [
       "--headless", "--remote-debugging-pipe", `--user-data-dir=${profile}/data`,
       "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--disable-extensions",
       "--disable-background-networking", "--disable-sync", "--mute-audio",
-      "--lang=pl-PL", "--accept-lang=pl-PL,pl", "about:blank",
+      "--lang=pl-PL", "--accept-lang=pl-PL,pl", ...flags, "about:blank",
     ];
     // A browser started by root needs its sandbox off.
     if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");

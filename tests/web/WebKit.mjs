@@ -15,11 +15,14 @@ function freePort() {
 }
 
 export class WebKit {
-  static async launch(profile, { driver = process.env.RACHULEC_WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver" } = {}) {
+  // browserArgs: more of MiniBrowser's command line; env: more of its
+  // environment (JavaScriptCore's JSC_ options among them).
+  static async launch(profile, { driver = process.env.RACHULEC_WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver",
+    browserArgs = [], env = {} } = {}) {
     mkdirSync(profile, { recursive: true });
     const port = await freePort();
     const child = spawn(driver, [`--port=${port}`], { stdio: ["ignore", "pipe", "pipe"],
-      env: { ...process.env, HOME: profile, XDG_CACHE_HOME: `${profile}/cache`, XDG_DATA_HOME: `${profile}/data` } });
+      env: { ...process.env, HOME: profile, XDG_CACHE_HOME: `${profile}/cache`, XDG_DATA_HOME: `${profile}/data`, ...env } });
     let output = "";
     child.stdout.on("data", (d) => { output += d; });
     child.stderr.on("data", (d) => { output += d; });
@@ -31,7 +34,7 @@ export class WebKit {
       await new Promise((r) => setTimeout(r, 50));
     }
     const session = await browser.request("POST", "/session", { capabilities: { alwaysMatch: {
-      "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation"] } } } });
+      "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation", ...browserArgs] } } } });
     browser.session = session.sessionId;
     browser.version = `WebKitGTK/${session.capabilities.browserVersion}`;
     return browser;

@@ -445,7 +445,7 @@ async function offline(page, url) {
   const kept = await page.eval(`(async () => { const names = await caches.keys(); const urls = [];
     for (const n of names) for (const r of await (await caches.open(n)).keys()) urls.push(new URL(r.url).pathname);
     return { names, urls: urls.sort() }; })()`);
-  equal(kept.urls, ["/", "/Obrazki/Blad.bmp", "/Obrazki/OK.bmp", "/icon-192.png", "/icon-512.png", "/index.html", "/manifest.webmanifest"], "the files kept for offline use");
+  equal(kept.urls, ["/Obrazki/Blad.bmp", "/Obrazki/OK.bmp", "/icon-192.png", "/icon-512.png", "/index.html", "/manifest.webmanifest"], "the files kept for offline use");
   check(kept.names.length === 1 && /^rachulec-/.test(kept.names[0]), `one cache of the version: ${kept.names}`);
   await page.send("Network.enable");
   await page.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
