@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "okno/win32/testing/ProcessMessages.h"
@@ -14,6 +17,12 @@ namespace {
 constexpr auto kSettleLimit = std::chrono::seconds(10);
 // Nothing new for this long after the queue ran empty: settled.
 constexpr DWORD kQuietMs = 30;
+
+std::string ToHex(UINT value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X", value);
+  return text;
+}
 
 LPARAM KeyParam(WORD key, bool up, bool alt, bool repeat, bool extended = false) {
   LPARAM param = 1 | (static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16);
@@ -26,14 +35,33 @@ LPARAM KeyParam(WORD key, bool up, bool alt, bool repeat, bool extended = false)
 
 // Handles messages until none is waiting and none comes within quietMs. Posted
 // input and what it posts in turn (characters, activation) are in the queue
-// by then; the window system's own answers may take a moment longer.
+// by then; the window system's own answers may take a moment longer. When it
+// never settles, says what kept coming: the posted messages by number, and how
+// often only messages sent from elsewhere woke it.
 void Settle(DWORD quietMs) {
   const auto deadline = std::chrono::steady_clock::now() + kSettleLimit;
+  std::map<UINT, int> posted;
+  int sentOnly = 0;
   do {
-    ProcessMessages();
+    const bool last = std::chrono::steady_clock::now() > deadline - std::chrono::seconds(1);
+    MSG msg;
+    bool any = false;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      any = true;
+      if (last) ++posted[msg.message];
+      ProcessMessages();
+      break;
+    }
+    if (!any && last) ++sentOnly;
     if (std::chrono::steady_clock::now() > deadline) {
+      std::string seen;
+      for (const auto& [message, count] : posted) {
+        seen += " 0x" + ToHex(message) + "×" + std::to_string(count);
+      }
       ADD_FAILURE() << "the message queue did not settle within "
-                    << std::chrono::seconds(kSettleLimit).count() << " s";
+                    << std::chrono::seconds(kSettleLimit).count()
+                    << " s; in its last second:" << (seen.empty() ? " no posted message" : seen)
+                    << ", " << sentOnly << " wakings by messages sent from elsewhere";
       return;
     }
   } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, quietMs, QS_ALLINPUT) != WAIT_TIMEOUT);
