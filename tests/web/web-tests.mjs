@@ -58,7 +58,11 @@ const readState = `(() => {
   };
 })()`;
 
-const settle = (page) => page.eval("new Promise((r) => setTimeout(() => r(1), 0))");
+// The page's own work after an input is over, a focus on its way included.
+const settle = async (page) => {
+  await page.until("!(window.Module && Module.okno && Module.okno.waiting)", "the focus to land");
+  await page.eval("new Promise((r) => setTimeout(() => r(1), 0))");
+};
 
 async function start(page, url) {
   await page.goto(url, { started: "document.activeElement && document.activeElement.dataset && document.activeElement.dataset.name === 'Edit1' || !!document.querySelector('dialog[open], .okno-ended')" });
