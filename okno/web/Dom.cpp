@@ -207,11 +207,15 @@ EM_JS(void, okno_dom_listen_form, (int id, int width, int height), {
     return 0;
   }
   function key(e, down) {
-    // A key pressed while the focus waits goes where the focus is going.
+    // A key pressed while the focus waits takes it where it is going at
+    // once; the one let go then (the Enter that moved it) goes there too.
     var target = e.target;
-    if (Module.okno.waiting) {
+    var waiting = Module.okno.waiting;
+    if (waiting && down) {
       Module.okno.moveWaitingFocus();
       target = document.activeElement;
+    } else if (waiting) {
+      target = waiting.el;
     }
     // Keys that build a character in an input method are the method's.
     if (e.isComposing || e.keyCode === 229) return;
@@ -295,11 +299,8 @@ EM_JS(void, okno_dom_listen_form, (int id, int width, int height), {
       var c = items[j];
       var r = c.el.getBoundingClientRect();
       var tag = c.el.tagName;
-      c.needW = tag === "CANVAS" || tag === "INPUT" ? 0 : Math.ceil(r.width);
-      c.needH = tag === "CANVAS" ? 0 : Math.ceil(r.height);
-      // What the design's own rounding gives is no overflow.
-      if (c.needW <= c.d[2] * s + 1) c.needW = 0;
-      if (c.needH <= c.d[3] * s + 1) c.needH = 0;
+      c.needW = tag === "CANVAS" || tag === "INPUT" || r.width <= c.d[2] * s + 0.01 ? 0 : Math.ceil(r.width);
+      c.needH = tag === "CANVAS" || r.height <= c.d[3] * s + 0.01 ? 0 : Math.ceil(r.height);
     }
   }
   function layout() {
@@ -312,14 +313,22 @@ EM_JS(void, okno_dom_listen_form, (int id, int width, int height), {
     for (var n = el.firstElementChild; n; n = n.nextElementSibling) {
       if (n.oknoBox && !n.hidden) items.push({ el: n, d: n.oknoBox });
     }
-    var extent;
-    for (var pass = 0; pass < 8; pass++) {
-      measure(items, s);
-      extent = arrange(items, s);
-      var fit = Math.min(vw / extent.width, vh / extent.height);
-      if (fit > 0.999 || !(fit > 0)) break;
-      s *= fit;
+    // The largest scale that fits: the design's, or, when captions need
+    // room, one found between a scale that fits and one that does not.
+    var extent, fits = 0, fails = s;
+    var at = function(scale) {
+      measure(items, scale);
+      extent = arrange(items, scale);
+      return Math.min(vw / extent.width, vh / extent.height);
+    };
+    for (var pass = 0; pass < 12; pass++) {
+      var fit = at(s);
+      if (!(fit > 0)) break;
+      if (fit >= 1) fits = s; else fails = s;
+      if (fit >= 1 && (s === fails || fails - fits < fails * 0.002)) break;
+      s = fits ? (fits + fails) / 2 : s * fit;
     }
+    if (fits && s !== fits) { s = fits; at(s); }
     for (var i = 0; i < items.length; i++) {
       var st = items[i].el.style;
       st.left = items[i].x + "px"; st.top = items[i].y + "px";

@@ -13,6 +13,7 @@ import { pathToFileURL } from "node:url";
 import { Browser, serve } from "./Browser.mjs";
 import { Firefox } from "./Firefox.mjs";
 import { WebKit } from "./WebKit.mjs";
+import { errorBoxClosing, largeText, minimumFontProfile, pressesBeside, readingOrder } from "./PageUse.mjs";
 
 const args = process.argv.slice(2);
 const suite = args[0];
@@ -426,6 +427,8 @@ async function offline(page, url) {
   }
 }
 
+const largeTextPx = 24;
+if (suite === "large-text") minimumFontProfile(engine, join(work, engine), largeTextPx);
 const browser = await engines[engine].launch(join(work, engine));
 const server = await serve(pageDir);
 const started = Date.now();
@@ -463,6 +466,16 @@ try {
     case "shipped":
       for (const url of [server.url("index.html"), pathToFileURL(join(pageDir, "index.html")).href]) await shipped(page, url);
       if (engine === "chromium") await offline(page, server.url("index.html"));
+      break;
+    case "large-text":
+      await largeText({ browser, engine, url: http, start, settle, readState, check, equal }, largeTextPx);
+      break;
+    case "presses-beside":
+      await pressesBeside({ browser, engine, url: http, start, settle, readState, check, equal });
+      break;
+    case "reading-order":
+      await readingOrder({ page, url: http, start, settle, equal, check });
+      await errorBoxClosing({ page, url: http, start, settle, equal, check });
       break;
     default:
       throw new Error(`unknown suite ${suite}`);
