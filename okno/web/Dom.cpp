@@ -36,6 +36,7 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
     // waits with it, since losing it first would drop the focus to the page.
     o.waiting = null;
     o.held = [];
+    o.then = [];
     o.moveWaitingFocus = function() {
       var w = o.waiting;
       if (!w) return;
@@ -51,10 +52,18 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
         if (h.oknoHeldHidden) { h.hidden = true; o.relayout(h); }
         h.oknoHeldDisabled = h.oknoHeldHidden = false;
       }
+      var then = o.then;
+      o.then = [];
+      for (var k = 0; k < then.length; k++) then[k]();
     };
-    o.focusSoon = function(el) {
+    // Waits as a focus move does, with the focus staying where it is, then does what.
+    o.afterTelling = function(what) {
+      o.then.push(what);
+      if (!o.waiting) o.focusSoon(document.activeElement || document.body, true);
+    };
+    o.focusSoon = function(el, always) {
       if (o.waiting) { o.waiting.el = el; return; }
-      if (document.activeElement === el) return;
+      if (document.activeElement === el && !always) return;
       var w = o.waiting = { el: el };
       var go = function() { if (o.waiting === w) o.moveWaitingFocus(); };
       requestAnimationFrame(function() {
@@ -424,35 +433,51 @@ EM_JS(void, okno_dom_dialog, (const char* title, const char* text, const char* o
   var b = document.createElement("button");
   b.type = "button";
   b.textContent = UTF8ToString(ok);
-  // The key that brought the box up (Enter on a button) must not close it:
-  // only keys pressed while it is up, and the pointer, press OK.
-  var armed = false;
-  d.addEventListener("keydown", function() { armed = true; });
-  // A press on the backdrop, outside the box, leaves the focus on OK.
-  d.addEventListener("mousedown", function(e) {
-    if (e.target === d) { e.preventDefault(); b.focus(); }
-  });
-  b.addEventListener("click", function(e) { if (armed || e.detail > 0) d.close(); });
+  // A reader hears the texts as the box's name and description, once;
+  // read as the box's contents as well, they would be heard again.
+  h.setAttribute("aria-hidden", "true");
+  p.setAttribute("aria-hidden", "true");
   d.appendChild(icon);
   d.appendChild(h);
   d.appendChild(p);
   d.appendChild(b);
-  d.addEventListener("close", function() {
-    // The focus is back where it was before the box goes, so that a reader
-    // hears where it is; the program may move it on from there.
+  // Closed, the box is still shown while the focus goes back to the page,
+  // so that a reader tells where it is; it goes after that.
+  var closed = false;
+  function close() {
+    if (closed) return;
+    closed = true;
+    d.classList.add("okno-closing");
+    d.close();
     if (before && before.isConnected && before !== document.body) before.focus({ preventScroll: true });
+    var gone = function() { if (d.parentNode) d.parentNode.removeChild(d); };
+    if (o && o.afterTelling) o.afterTelling(gone); else gone();
     Module._okno_web_dialog_closed(token);
-    requestAnimationFrame(function() { if (d.parentNode) d.parentNode.removeChild(d); });
+  }
+  // The key that brought the box up (Enter on a button) must not close it:
+  // only keys pressed while it is up, and the pointer, press OK.
+  var armed = false;
+  d.addEventListener("keydown", function(e) {
+    armed = true;
+    if (e.key === "Escape") { e.preventDefault(); close(); }
   });
-  // Named and described by its texts once it is in the page and shown, so
-  // that it is announced once, as an alert.
+  d.addEventListener("cancel", function(e) { e.preventDefault(); });
+  // A press beside OK leaves the focus on it.
+  d.addEventListener("mousedown", function(e) {
+    if (e.target !== b) { e.preventDefault(); b.focus(); }
+  });
+  b.addEventListener("click", function(e) { if (armed || e.detail > 0) close(); });
   document.body.appendChild(d);
   d.setAttribute("role", "alertdialog");
   d.setAttribute("aria-modal", "true");
   d.setAttribute("aria-labelledby", h.id);
   d.setAttribute("aria-describedby", p.id);
+  // The box itself takes the focus as it opens, and OK once the reader has
+  // been told of the box.
+  d.tabIndex = -1;
+  d.autofocus = true;
   d.showModal();
-  b.focus();
+  if (o && o.focusSoon) o.focusSoon(b); else b.focus();
 });
 
 EM_JS(void, okno_dom_ended, (const char* text, const char* link), {
