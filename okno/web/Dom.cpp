@@ -96,6 +96,8 @@ EM_JS(void, okno_dom_remove, (int id), {
   var el = o && o.els[id];
   if (!el) return;
   if (el.parentNode) el.parentNode.removeChild(el);
+  var text = document.getElementById("okno-description-" + id);
+  if (text) text.remove();
   delete o.els[id];
 });
 
@@ -140,8 +142,27 @@ EM_JS(void, okno_dom_attribute, (int id, const char* name, const char* value), {
   var el = Module.okno.els[id];
   if (!el) return;
   var v = UTF8ToString(value);
-  if (v === "") el.removeAttribute(UTF8ToString(name));
-  else el.setAttribute(UTF8ToString(name), v);
+  var n = UTF8ToString(name);
+  if (v === "") el.removeAttribute(n);
+  else el.setAttribute(n, v);
+  if (n !== "aria-description") return;
+  // A description is also the text of a hidden element beside the control
+  // that describes it, for the engines that know only that.
+  var dn = "okno-description-" + id;
+  var text = document.getElementById(dn);
+  if (v === "") {
+    if (text) text.remove();
+    el.removeAttribute("aria-describedby");
+    return;
+  }
+  if (!text) {
+    text = document.createElement("span");
+    text.id = dn;
+    text.hidden = true;
+    (el.parentNode || document.body).appendChild(text);
+  }
+  text.textContent = v;
+  el.setAttribute("aria-describedby", dn);
 });
 
 EM_JS(void, okno_dom_style, (int id, const char* property, const char* value), {

@@ -174,6 +174,10 @@ export async function readingOrder({ page, url, start, settle, equal, check }) {
   const at = (what) => told.find((t) => t[1] === what)?.[2];
   check(at("focus") - at("aria-description") >= 2, `two renderings between the verdict's texts and the focus: ${JSON.stringify(told)}`);
   equal(await page.eval("document.activeElement.dataset.name"), "Button1", "the focus on the button");
+  // The picture, enlarged with the form, is scaled smoothly, not in blocks.
+  const picture = await page.eval(`(() => { const c = document.querySelector('[data-name="Image1"]');
+    return { enlarged: c.getBoundingClientRect().width > c.width * 1.5, rendering: getComputedStyle(c).imageRendering }; })()`);
+  equal(picture, { enlarged: true, rendering: "auto" }, "the picture enlarged smoothly");
 }
 
 // The error box: its error sign shown beside its texts and hidden from a
