@@ -497,6 +497,10 @@ EM_JS(void, okno_dom_dialog, (const char* title, const char* text, const char* o
   // been told of the box.
   d.tabIndex = -1;
   d.autofocus = true;
+  // The focus leaves the page first: a browser that takes the page out of
+  // what a reader sees as a modal box opens would otherwise take the
+  // reader's place with it, and the reader would move into the box unheard.
+  if (before && before.blur) before.blur();
   d.showModal();
   if (o && o.focusSoon) o.focusSoon(b); else b.focus();
 });

@@ -73,7 +73,8 @@ async function errorBox(page, keys) {
   let said = await speech.after(() => keys("key", "Return"), "the error box", (s) => s.some((t) => t.includes("generator broken")));
   console.log(`the error box: ${JSON.stringify(said)}`);
   if (count(said, "generator broken") !== 1 || count(said, "Rachulec") !== 1) throw new Failure(`the error box's texts not said once: ${JSON.stringify(said)}`);
-  if (!said.some((t) => /alert/i.test(t))) throw new Failure(`the error box not said to be an alert: ${JSON.stringify(said)}`);
+  // Chromium has Orca say "alert"; Firefox tells it an alert dialog is a dialog.
+  if (!said.some((t) => /alert|dialog/i.test(t))) throw new Failure(`the error box not said to be an alert: ${JSON.stringify(said)}`);
   await page.eval("Module._probe_break_generator(0)");
   said = await speech.after(() => keys("key", "Return"), "the focus after the box", (s) => s.some((t) => t.includes("Dalej"))).catch(async (e) => {
     throw new Failure(`${e.message}; the page: ${JSON.stringify(await page.eval("[document.activeElement.outerHTML.slice(0, 80), !!document.querySelector('dialog'), document.hasFocus()]"))}`);
@@ -117,12 +118,7 @@ try {
   if (count(said, "1 razy 1") !== 1 || verdicts(said).length) throw new Failure(`going on: ${JSON.stringify(said)}`);
   await answer("5", "Wynik: 1");
 
-  // Not in Firefox: as a modal box opens it
-  // takes the page behind it out of what a reader sees, so the reader's
-  // place (the button) is gone before the focus reaches the box, and Orca
-  // moves to OK without a word.
-  if (engine === "firefox") console.log("the error box not checked in Firefox");
-  else await errorBox(page, keys);
+  await errorBox(page, keys);
 } catch (e) {
   status = 1;
   console.log(`FAIL: ${e instanceof Failure ? e.message : e.stack || e}`);
