@@ -497,12 +497,20 @@ EM_JS(void, okno_dom_dialog, (const char* title, const char* text, const char* o
   // been told of the box.
   d.tabIndex = -1;
   d.autofocus = true;
-  // The focus leaves the page first: a browser that takes the page out of
-  // what a reader sees as a modal box opens would otherwise take the
-  // reader's place with it, and the reader would move into the box unheard.
-  if (before && before.blur) before.blur();
-  d.showModal();
-  if (o && o.focusSoon) o.focusSoon(b); else b.focus();
+  // The focus leaves the page first, and the box opens once a reader has
+  // been told: a browser that takes the page out of what a reader sees as a
+  // modal box opens would otherwise take the reader's place with it, and
+  // the reader would move into the box unheard.
+  function open() {
+    d.showModal();
+    if (o && o.focusSoon) o.focusSoon(b); else b.focus();
+  }
+  if (before && before !== document.body && before.blur && o && o.afterTelling) {
+    before.blur();
+    o.afterTelling(open);
+  } else {
+    open();
+  }
 });
 
 EM_JS(void, okno_dom_ended, (const char* text, const char* link), {

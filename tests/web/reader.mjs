@@ -4,7 +4,7 @@
 // Orca's debug log is $RACHULEC_ORCA_LOG; what it said from the byte
 // $RACHULEC_ORCA_FROM on is the page's.
 import { execFileSync } from "node:child_process";
-import { closeSync, openSync, readSync, rmSync } from "node:fs";
+import { closeSync, mkdirSync, openSync, readSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { Browser, serve } from "./Browser.mjs";
 import { Firefox } from "./Firefox.mjs";
@@ -72,7 +72,9 @@ async function errorBox(page, keys) {
   await page.eval("Module._probe_break_generator(1)");
   let said = await speech.after(() => keys("key", "Return"), "the error box", (s) => s.some((t) => t.includes("generator broken")));
   console.log(`the error box: ${JSON.stringify(said)}`);
-  if (count(said, "generator broken") !== 1 || count(said, "Rachulec") !== 1) throw new Failure(`the error box's texts not said once: ${JSON.stringify(said)}`);
+  // The box's title, not the page's ("Rachulec v1.0").
+  const titles = said.filter((t) => /\bRachulec\b(?! v1\.0)/.test(t)).length;
+  if (count(said, "generator broken") !== 1 || titles !== 1) throw new Failure(`the error box's texts not said once: ${JSON.stringify(said)}`);
   // Chromium has Orca say "alert"; Firefox tells it an alert dialog is a dialog.
   if (!said.some((t) => /alert|dialog/i.test(t))) throw new Failure(`the error box not said to be an alert: ${JSON.stringify(said)}`);
   await page.eval("Module._probe_break_generator(0)");
@@ -89,6 +91,9 @@ try {
     process.env.GNOME_ACCESSIBILITY = "1";
     browser = await Firefox.launch(join(work, engine), { windowed: true });
   } else {
+    // No offer to translate the page, which Orca would read out.
+    mkdirSync(join(work, engine, "data", "Default"), { recursive: true });
+    writeFileSync(join(work, engine, "data", "Default", "Preferences"), JSON.stringify({ translate: { enabled: false } }));
     browser = await Browser.launch(join(work, engine), { windowed: true });
   }
   server = await serve(pageDir);
@@ -96,6 +101,9 @@ try {
   const page = await browser.newPage({ width: 800, height: 600 });
   const window = xdotool("search", "--sync", "--onlyvisible", "--name", engine === "firefox" ? "Firefox" : "Chromium").split("\n")[0];
   xdotool("windowfocus", "--sync", window);
+  // A click into the tab's page, so that the keys and the focus are the
+  // page's, not the address bar's.
+  xdotool("mousemove", "--window", window, "400", "400", "click", "1");
   const keys = async (...args) => { xdotool("windowfocus", "--sync", window); xdotool(...args); };
 
   // The question, named and read at start-up with no key pressed.
@@ -119,6 +127,7 @@ try {
   await answer("5", "Wynik: 1");
 
   await errorBox(page, keys);
+
 } catch (e) {
   status = 1;
   console.log(`FAIL: ${e instanceof Failure ? e.message : e.stack || e}`);
