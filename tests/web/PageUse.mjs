@@ -180,6 +180,22 @@ export async function readingOrder({ page, url, start, settle, equal, check }) {
   equal(picture, { enlarged: true, rendering: "auto" }, "the picture enlarged smoothly");
 }
 
+// A page that is not being rendered (a tab behind another) still moves the
+// focus after a verdict, without waiting for the next key.
+export async function focusUnrendered({ browser, page, url, start, settle, equal }) {
+  await start(page, url);
+  const front = await browser.newPage();
+  try {
+    equal(await page.eval("document.visibilityState"), "hidden", "the page behind another tab");
+    await page.type("42");
+    await page.key("Enter");
+    await settle(page);
+    equal(await page.eval("document.activeElement.dataset.name"), "Button1", "the focus on the button, unrendered");
+  } finally {
+    await front.close();
+  }
+}
+
 // The error box: its error sign shown beside its texts and hidden from a
 // reader, and, once it is closed, the focus back on the form before it goes.
 export async function errorBoxClosing({ page, url, start, settle, equal, check }) {

@@ -13,7 +13,7 @@ import { pathToFileURL } from "node:url";
 import { Browser, serve } from "./Browser.mjs";
 import { Firefox } from "./Firefox.mjs";
 import { WebKit } from "./WebKit.mjs";
-import { errorBoxClosing, largeText, minimumFontProfile, pressesBeside, readingOrder } from "./PageUse.mjs";
+import { errorBoxClosing, focusUnrendered, largeText, minimumFontProfile, pressesBeside, readingOrder } from "./PageUse.mjs";
 
 const args = process.argv.slice(2);
 const suite = args[0];
@@ -475,6 +475,7 @@ try {
       break;
     case "reading-order":
       await readingOrder({ page, url: http, start, settle, equal, check });
+      if (engine === "chromium") await focusUnrendered({ browser, page, url: http, start, settle, equal });
       await errorBoxClosing({ page, url: http, start, settle, equal, check });
       break;
     default:
