@@ -64,6 +64,14 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
     o.focusSoon = function(el, always) {
       if (o.waiting) { o.waiting.el = el; return; }
       if (document.activeElement === el && !always) return;
+      // The page's first focus has nothing before it to be told of.
+      var nowhere = !document.activeElement || document.activeElement === document.body;
+      if (nowhere && !always && !o.focusedOnce) {
+        o.focusedOnce = true;
+        el.focus({ preventScroll: true });
+        return;
+      }
+      o.focusedOnce = true;
       var w = o.waiting = { el: el };
       var go = function() { if (o.waiting === w) o.moveWaitingFocus(); };
       requestAnimationFrame(function() {

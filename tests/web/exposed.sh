@@ -11,5 +11,10 @@ if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
   RACHULEC_IN_SESSION=1 timeout 200 dbus-run-session -- bash "$0" "$@" || status=$?
   exit $status
 fi
+# This session's accessibility bus for everyone in it, not one a display
+# may name for another session.
+AT_SPI_BUS_ADDRESS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+  org.a11y.Bus.GetAddress | tr -d ' ')
+export AT_SPI_BUS_ADDRESS
 export GDK_BACKEND=x11 GSK_RENDERER=cairo
 "$1" --experimental-websocket "$here/exposed.mjs" "$2" "$3" "$4"

@@ -16,6 +16,11 @@ if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
   exit $status
 fi
 
+# This session's accessibility bus for everyone in it, not one a display
+# may name for another session.
+AT_SPI_BUS_ADDRESS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+  org.a11y.Bus.GetAddress | tr -d ' ')
+export AT_SPI_BUS_ADDRESS
 # Orca's own words, not the machine's language.
 export LC_MESSAGES=C.UTF-8 LANGUAGE=
 source "$root/tests/e2e/gtk/orca.sh"
