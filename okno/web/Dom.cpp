@@ -64,20 +64,17 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
     o.focusSoon = function(el, always) {
       if (o.waiting) { o.waiting.el = el; return; }
       if (document.activeElement === el && !always) return;
-      // The page's first focus has nothing before it to be told of.
-      var nowhere = !document.activeElement || document.activeElement === document.body;
-      if (nowhere && !always && !o.focusedOnce) {
-        o.focusedOnce = true;
-        el.focus({ preventScroll: true });
-        return;
-      }
+      // The page's first focus waits longer: a reader is still busy telling
+      // that the page has loaded, and would take the focused entry for
+      // where it already is, without a word.
+      var first = !o.focusedOnce && !always;
       o.focusedOnce = true;
       var w = o.waiting = { el: el };
       var go = function() { if (o.waiting === w) o.moveWaitingFocus(); };
       requestAnimationFrame(function() {
-        requestAnimationFrame(function() { w.after = setTimeout(go, 50); });
+        requestAnimationFrame(function() { w.after = setTimeout(go, first ? 400 : 50); });
       });
-      w.cap = setTimeout(go, 300);
+      w.cap = setTimeout(go, first ? 1000 : 300);
     };
     // Whether losing state now would take the focus from el.
     o.holds = function(el) {
