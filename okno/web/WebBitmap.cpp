@@ -75,7 +75,9 @@ std::vector<uint8_t> TWebBitmap::Corner(int width, int height, bool keyed) const
     if (!keyed) continue;
     for (int x = 0; x < width; ++x) {
       uint8_t* p = to + static_cast<size_t>(x) * 4;
-      if (static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16)) == key) p[3] = 0;
+      // All four bytes: an enlarged picture blends nothing of the key into its edges.
+      if (static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16)) == key)
+        p[0] = p[1] = p[2] = p[3] = 0;
     }
   }
   return out;

@@ -8,12 +8,14 @@ import { extname, join, normalize } from "node:path";
 
 export class Browser {
   // profile: a folder of its own for the browser's profile and HOME; flags:
-  // more of the browser's command line.
-  static async launch(profile, { executable = process.env.RACHULEC_CHROMIUM || "/usr/bin/chromium", flags = [] } = {}) {
+  // more of the browser's command line; windowed: a window on $DISPLAY (for a
+  // screen reader) instead of headless.
+  static async launch(profile, { executable = process.env.RACHULEC_CHROMIUM || "/usr/bin/chromium", flags = [], windowed = false } = {}) {
     mkdirSync(profile, { recursive: true });
     const args = [
-      "--headless", "--remote-debugging-pipe", `--user-data-dir=${profile}/data`,
-      "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--disable-extensions",
+      ...(windowed ? ["--force-renderer-accessibility", "--window-size=800,600", "--window-position=0,0"] : ["--headless"]),
+      "--remote-debugging-pipe", `--user-data-dir=${profile}/data`,
+      "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--disable-extensions", "--disable-features=Translate",
       "--disable-background-networking", "--disable-sync", "--mute-audio",
       "--lang=pl-PL", "--accept-lang=pl-PL,pl", ...flags, "about:blank",
     ];

@@ -6,9 +6,10 @@ import { spawn } from "node:child_process";
 import { mkdirSync } from "node:fs";
 
 export class Firefox {
-  static async launch(profile, { executable = process.env.RACHULEC_FIREFOX || "/usr/bin/firefox-esr" } = {}) {
+  // windowed: a window on $DISPLAY (for a screen reader) instead of headless.
+  static async launch(profile, { executable = process.env.RACHULEC_FIREFOX || "/usr/bin/firefox-esr", windowed = false } = {}) {
     mkdirSync(`${profile}/data`, { recursive: true });
-    const child = spawn(executable, ["--headless", "--no-remote", "--profile", `${profile}/data`,
+    const child = spawn(executable, [...(windowed ? [] : ["--headless"]), "--no-remote", "--profile", `${profile}/data`,
       "--remote-debugging-port=0", "about:blank"], {
       stdio: ["ignore", "pipe", "pipe"],
       env: { ...process.env, HOME: profile, MOZ_CRASHREPORTER_DISABLE: "1" },

@@ -13,6 +13,7 @@ import { pathToFileURL } from "node:url";
 import { Browser, serve } from "./Browser.mjs";
 import { Firefox } from "./Firefox.mjs";
 import { WebKit } from "./WebKit.mjs";
+import { errorBoxClosing, focusUnrendered, largeText, minimumFontProfile, pressesBeside, readingOrder } from "./PageUse.mjs";
 
 const args = process.argv.slice(2);
 const suite = args[0];
@@ -58,7 +59,11 @@ const readState = `(() => {
   };
 })()`;
 
-const settle = (page) => page.eval("new Promise((r) => setTimeout(() => r(1), 0))");
+// The page's own work after an input is over, a focus on its way included.
+const settle = async (page) => {
+  await page.until("!(window.Module && Module.okno && Module.okno.waiting)", "the focus to land");
+  await page.eval("new Promise((r) => setTimeout(() => r(1), 0))");
+};
 
 async function start(page, url) {
   await page.goto(url, { started: "document.activeElement && document.activeElement.dataset && document.activeElement.dataset.name === 'Edit1' || !!document.querySelector('dialog[open], .okno-ended')" });
@@ -456,6 +461,8 @@ async function offline(page, url) {
   }
 }
 
+const largeTextPx = 24;
+if (suite === "large-text") minimumFontProfile(engine, join(work, engine), largeTextPx);
 const browser = await engines[engine].launch(join(work, engine));
 const server = await serve(pageDir);
 const started = Date.now();
@@ -494,6 +501,17 @@ try {
     case "shipped":
       for (const url of [server.url("index.html"), pathToFileURL(join(pageDir, "index.html")).href]) await shipped(page, url);
       if (engine === "chromium") await offline(page, server.url("index.html"));
+      break;
+    case "large-text":
+      await largeText({ browser, engine, url: http, start, settle, readState, check, equal }, largeTextPx);
+      break;
+    case "presses-beside":
+      await pressesBeside({ browser, engine, url: http, start, settle, readState, check, equal });
+      break;
+    case "reading-order":
+      await readingOrder({ page, url: http, start, settle, equal, check });
+      if (engine === "chromium") await focusUnrendered({ browser, page, url: http, start, settle, equal });
+      await errorBoxClosing({ page, url: http, start, settle, equal, check });
       break;
     default:
       throw new Error(`unknown suite ${suite}`);

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# What the screen reader Orca says of the page in a browser with a window on
+# a virtual display, inside a D-Bus session of its own (Orca speaking only
+# into its debug log, as tests/e2e/gtk/orca.sh sets it up).
+#   reader.sh NODE ENGINE PAGE_DIR WORK
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$here/../..
+node=$1 engine=$2 page=$3 work=$4
+
+if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
+  source "$root/scripts/xvfb.sh"
+  start_virtual_display
+  status=0
+  RACHULEC_IN_SESSION=1 timeout 200 dbus-run-session -- bash "$0" "$@" || status=$?
+  exit $status
+fi
+
+# This session's accessibility bus for everyone in it, not one a display
+# may name for another session.
+AT_SPI_BUS_ADDRESS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+  org.a11y.Bus.GetAddress | tr -d ' ')
+export AT_SPI_BUS_ADDRESS
+# Orca's own words, not the machine's language.
+export LC_MESSAGES=C.UTF-8 LANGUAGE=
+source "$root/tests/e2e/gtk/orca.sh"
+trap stop_orca EXIT
+mkdir -p "$work"
+start_orca "$work/orca" || exit 1
+export RACHULEC_ORCA_LOG=$orca_log RACHULEC_ORCA_FROM=$(stat -c %s "$orca_log")
+"$node" --experimental-websocket "$here/reader.mjs" "$engine" "$page" "$work"
