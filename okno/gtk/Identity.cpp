@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace okno::gtk {
 
@@ -9,6 +10,22 @@ namespace {
 std::string applicationId;
 std::string applicationName;
 GtkApplication* application = nullptr;
+
+// Whether the theme already looks in folder, the same folder by another path.
+bool Searched(GtkIconTheme* theme, const char* folder) {
+  char* wanted = realpath(folder, nullptr);
+  if (!wanted) return false;
+  bool found = false;
+  char** path = gtk_icon_theme_get_search_path(theme);
+  for (char** entry = path; entry && *entry && !found; ++entry) {
+    char* real = realpath(*entry, nullptr);
+    found = real && std::strcmp(real, wanted) == 0;
+    std::free(real);
+  }
+  g_strfreev(path);
+  std::free(wanted);
+  return found;
+}
 }  // namespace
 
 void SetIdentity(const std::string& id, const std::string& nameUtf8) {
@@ -45,14 +62,18 @@ void StartApplication(const std::string& exeName) {
     g_clear_object(&application);
   }
   g_clear_error(&error);
+  // The theme is read on GTK's own thread from here on, while the window is
+  // built; the window's icon and its title bar's buttons wait for it.
+  GtkIconTheme* theme = gtk_icon_theme_get_for_display(gdk_display_get_default());
   gtk_window_set_default_icon_name(applicationId.c_str());
-  // Unpacked anywhere, the program still finds the icons of its own tree.
+  // Unpacked anywhere, the program still finds the icons of its own tree. A
+  // folder added makes GTK read the whole theme again: installed where the
+  // desktop's icons are, it is already searched.
   if (!exeName.empty()) {
     gchar* folder = g_path_get_dirname(exeName.c_str());
     gchar* icons = g_build_filename(folder, "..", "share", "icons", nullptr);
-    if (g_file_test(icons, G_FILE_TEST_IS_DIR)) {
-      gtk_icon_theme_add_search_path(gtk_icon_theme_get_for_display(gdk_display_get_default()),
-                                     icons);
+    if (g_file_test(icons, G_FILE_TEST_IS_DIR) && !Searched(theme, icons)) {
+      gtk_icon_theme_add_search_path(theme, icons);
     }
     g_free(icons);
     g_free(folder);
