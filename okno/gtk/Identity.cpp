@@ -57,18 +57,20 @@ void StartApplication(const std::string& exeName) {
   if (applicationId.empty() || application) return;
   // A second start is a second window with its own drill, as on Windows.
   application = gtk_application_new(applicationId.c_str(), G_APPLICATION_NON_UNIQUE);
+  // The program carries no resources. With a base path GTK would look for
+  // icons under it too, which also has the theme read again.
+  g_application_set_resource_base_path(G_APPLICATION(application), nullptr);
   GError* error = nullptr;
   if (!g_application_register(G_APPLICATION(application), nullptr, &error)) {
     g_clear_object(&application);
   }
   g_clear_error(&error);
-  // The theme is read on GTK's own thread from here on, while the window is
-  // built; the window's icon and its title bar's buttons wait for it.
   GtkIconTheme* theme = gtk_icon_theme_get_for_display(gdk_display_get_default());
   gtk_window_set_default_icon_name(applicationId.c_str());
-  // Unpacked anywhere, the program still finds the icons of its own tree. A
-  // folder added makes GTK read the whole theme again: installed where the
-  // desktop's icons are, it is already searched.
+  // Unpacked anywhere, the program still finds the icons of its own tree. GTK
+  // has begun reading the theme on a thread of its own, and a folder added
+  // makes it read the whole theme again at the first lookup, while the window
+  // waits: installed where the desktop's icons are, it is searched already.
   if (!exeName.empty()) {
     gchar* folder = g_path_get_dirname(exeName.c_str());
     gchar* icons = g_build_filename(folder, "..", "share", "icons", nullptr);
