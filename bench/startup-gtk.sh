@@ -3,6 +3,9 @@
 # one button), alternating, in one run; then the CPU each uses while it waits
 # for the learner. Both run from the repository's root inside one private
 # D-Bus session, so both talk to an accessibility bus as on a desktop.
+# rachulec runs as the package installs it, stripped, with its icons under
+# share/, which both programs see as a data folder of the desktop, as
+# /usr/share is for the package.
 #   bench/startup-gtk.sh [RUNS] [SECONDS]
 # Start-up is timed by GtkStartupTimer from X events: to the window's map and
 # to its first drawing (the question is set before the window is shown, so
@@ -15,10 +18,14 @@ if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
   bash scripts/setup.sh
   cmake --preset native >/dev/null
   cmake --build --preset native --target rachulec MinimalGtkWindow GtkStartupTimer -j "$(nproc)" >/dev/null
+  RACHULEC_INSTALLED=$(mktemp -d)
+  cmake --install build/native --component deb --strip --prefix "$RACHULEC_INSTALLED" >/dev/null
+  export RACHULEC_INSTALLED
   # A display of its own (or RACHULEC_DISPLAY's) without a window manager,
   # which would reparent the windows the timer watches.
   source scripts/xvfb.sh
   start_virtual_display
+  trap 'kill ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$RACHULEC_INSTALLED"' EXIT
   # Without the session daemons' chatter.
   RACHULEC_IN_SESSION=1 dbus-run-session -- bash "$0" "$runs" "$seconds" 2>&1 |
     grep -v -e '^dbus-daemon\[' -e '^SpiRegistry'
@@ -26,8 +33,9 @@ if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
 fi
 
 export GDK_BACKEND=x11 GSK_RENDERER=${GSK_RENDERER:-cairo}
+export XDG_DATA_DIRS=$RACHULEC_INSTALLED/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 b=build/native
-rachulec=$b/app/rachulec minimal=$b/bench/MinimalGtkWindow
+rachulec=$RACHULEC_INSTALLED/bin/rachulec minimal=$b/bench/MinimalGtkWindow
 echo "start-up, median of $runs alternating runs (GSK_RENDERER=$GSK_RENDERER):"
 "$b/bench/GtkStartupTimer" "$runs" "$rachulec" "Rachulec v1.0" "$minimal" "Minimal"
 

@@ -77,7 +77,10 @@ program=$root/usr/bin/${exec_name%% *}
 path=$(key Path)
 [ -d "$root$path/Obrazki" ] || fail "Path=$path holds no Obrazki folder"
 bash "$here/gtk-e2e.sh" first "$program" "$root$path"
-# From a folder without Obrazki, the pictures installed beside the program show.
+# From a folder without Obrazki, the pictures installed beside the program show;
+# this time the package's share folder is one of the desktop's, as /usr/share
+# is once installed: the program's icons are found where the desktop looks.
 mkdir "$work/elsewhere"
-bash "$here/gtk-e2e.sh" picture "$program" "$work/elsewhere"
+XDG_DATA_DIRS=$root/usr/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share} \
+  bash "$here/gtk-e2e.sh" picture "$program" "$work/elsewhere"
 echo "deb: $(basename "$deb") passed"
