@@ -61,6 +61,27 @@ GVariant* Reply(GObject* source, GAsyncResult* result) {
   return g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
 }
 
+// The answer to a call, or null for none; dropped when the search has
+// settled meanwhile.
+GVariant* LiveReply(GObject* source, GAsyncResult* result) {
+  GVariant* reply = Reply(source, result);
+  if (reply && Settled()) g_clear_pointer(&reply, g_variant_unref);
+  return reply;
+}
+
+// Each bus name and path of a reply of type (a(so)), which it frees.
+template <typename Each>
+void ForEachObject(GVariant* reply, Each each) {
+  if (!reply) return;
+  GVariantIter* iter = nullptr;
+  g_variant_get(reply, "(a(so))", &iter);
+  const char* name = nullptr;
+  const char* path = nullptr;
+  while (g_variant_iter_loop(iter, "(&s&o)", &name, &path)) each(name, path);
+  g_variant_iter_free(iter);
+  g_variant_unref(reply);
+}
+
 void Release(TWaiter* waiter) {
   if (waiter->window) {
     g_object_remove_weak_pointer(G_OBJECT(waiter->window),
@@ -93,22 +114,11 @@ void Settle(TOnBus result) {
 void AskChildren(const char* path);
 
 void OnChildren(GObject* source, GAsyncResult* result, gpointer) {
-  GVariant* reply = Reply(source, result);
-  if (Settled()) {
-    if (reply) g_variant_unref(reply);
-    return;
-  }
-  if (reply) {
-    GVariantIter* iter = nullptr;
-    g_variant_get(reply, "(a(so))", &iter);
-    const char* name = nullptr;
-    const char* path = nullptr;
-    while (g_variant_iter_loop(iter, "(&s&o)", &name, &path)) {
-      if (search.ourName == name) AskChildren(path);
-    }
-    g_variant_iter_free(iter);
-    g_variant_unref(reply);
-  }
+  GVariant* reply = LiveReply(source, result);
+  if (Settled()) return;
+  ForEachObject(reply, [](const char* name, const char* path) {
+    if (search.ourName == name) AskChildren(path);
+  });
   if (--search.asking == 0) Settle(TOnBus::Yes);
 }
 
@@ -164,25 +174,14 @@ void OnProcess(GObject* source, GAsyncResult* result, gpointer data) {
 // Where the registry, which readers ask, lists the application of this
 // process: each application's process asked of the bus.
 void OnApplications(GObject* source, GAsyncResult* result, gpointer) {
-  GVariant* reply = Reply(source, result);
-  if (Settled()) {
-    if (reply) g_variant_unref(reply);
-    return;
-  }
-  if (reply) {
-    GVariantIter* iter = nullptr;
-    g_variant_get(reply, "(a(so))", &iter);
-    const char* app = nullptr;
-    const char* at = nullptr;
-    while (g_variant_iter_loop(iter, "(&s&o)", &app, &at)) {
-      ++search.processesAsked;
-      Call(search.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-           "GetConnectionUnixProcessID", g_variant_new("(s)", app), "(u)", OnProcess,
-           new TListed{app, at});
-    }
-    g_variant_iter_free(iter);
-    g_variant_unref(reply);
-  }
+  GVariant* reply = LiveReply(source, result);
+  if (Settled()) return;
+  ForEachObject(reply, [](const char* app, const char* at) {
+    ++search.processesAsked;
+    Call(search.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+         "GetConnectionUnixProcessID", g_variant_new("(s)", app), "(u)", OnProcess,
+         new TListed{app, at});
+  });
   if (search.processesAsked == 0) LookAgain();
 }
 
@@ -206,11 +205,8 @@ void OnConnected(GObject*, GAsyncResult* result, gpointer) {
 }
 
 void OnAddress(GObject* source, GAsyncResult* result, gpointer) {
-  GVariant* reply = Reply(source, result);
-  if (Settled()) {
-    if (reply) g_variant_unref(reply);
-    return;
-  }
+  GVariant* reply = LiveReply(source, result);
+  if (Settled()) return;
   if (!reply) {
     Settle(TOnBus::Never);
     return;
