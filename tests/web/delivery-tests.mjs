@@ -9,34 +9,20 @@
 // DIR holds the page as it ships and the tests' page probe.html beside it.
 import { cpSync, mkdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
-import { extname, join, normalize, resolve } from "node:path";
+import { extname, join, normalize } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Browser } from "./Browser.mjs";
+import { broken, check, equal, finish, folderOption } from "./Checks.mjs";
 import { Firefox } from "./Firefox.mjs";
 import { WebKit } from "./WebKit.mjs";
 
 const args = process.argv.slice(2);
 const suite = args[0];
-const option = (name) => {
-  const at = args.indexOf(`--${name}`);
-  if (at < 0 || !args[at + 1]) throw new Error(`--${name} is missing`);
-  return resolve(args[at + 1]);
-};
+const option = (name) => folderOption(args, name);
 const pageDir = option("page");
 const work = option("work");
 const engine = args.includes("--engine") ? args[args.indexOf("--engine") + 1] : "chromium";
 
-let failures = 0;
-function check(ok, what) {
-  if (!ok) {
-    failures++;
-    console.log(`  FAIL ${what}`);
-  }
-  return ok;
-}
-function equal(actual, expected, what) {
-  return check(JSON.stringify(actual) === JSON.stringify(expected), `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
 
 const DAY = 24 * 3600 * 1000;
 
@@ -422,11 +408,9 @@ try {
     default: throw new Error(`unknown suite ${suite}`);
   }
 } catch (e) {
-  failures++;
-  console.log(`  FAIL ${e.stack || e}`);
+  broken(e);
 } finally {
   server.stop();
   await browser.close();
 }
-console.log(`${suite}: ${failures ? `${failures} failed` : "passed"} on ${browser.version} in ${((Date.now() - t0) / 1000).toFixed(1)} s`);
-process.exit(failures ? 1 : 0);
+finish(suite, ` on ${browser.version} in ${((Date.now() - t0) / 1000).toFixed(1)} s`);

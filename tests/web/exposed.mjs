@@ -8,17 +8,12 @@ import { rmSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "./Browser.mjs";
+import { broken, equal, finish } from "./Checks.mjs";
 import { Firefox } from "./Firefox.mjs";
 import { WebKit } from "./WebKit.mjs";
 
 const [engine, pageDir, work] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
-let failures = 0;
-function equal(actual, expected, what) {
-  if (JSON.stringify(actual) === JSON.stringify(expected)) return;
-  failures++;
-  console.log(`  FAIL ${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
 const exposed = () => JSON.parse(execFileSync("/usr/bin/python3", [join(here, "exposed.py")], { encoding: "utf8", timeout: 60000 }));
 const pick = (o, keys) => o && Object.fromEntries(keys.map((k) => [k, o[k]]));
 // The page's own work after an input is over, a focus on its way included.
@@ -49,11 +44,9 @@ try {
   equal(pick(now.alert, ["name", "description", "aria"]), { name: "Rachulec", description: "generator broken", aria: "alertdialog" }, "the error box an alert dialog");
   equal(pick(now.focused, ["role", "name"]), { role: "push button", name: "OK" }, "its OK button focused");
 } catch (e) {
-  failures++;
-  console.log(`  FAIL ${e.stack || e}`);
+  broken(e);
 } finally {
   server?.close();
   await browser?.close();
 }
-console.log(`exposed in ${engine}: ${failures ? `${failures} failed` : "passed"}`);
-process.exit(failures ? 1 : 0);
+finish(`exposed in ${engine}`);

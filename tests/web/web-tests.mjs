@@ -8,35 +8,21 @@
 // page probe.html beside it; CASES_JS prints the shared tables as JSON.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, cpSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Browser, serve } from "./Browser.mjs";
+import { broken, check, equal, finish, folderOption } from "./Checks.mjs";
 import { Firefox } from "./Firefox.mjs";
 import { WebKit } from "./WebKit.mjs";
 import { errorBoxClosing, focusUnrendered, largeText, minimumFontProfile, pressesBeside, readingOrder } from "./PageUse.mjs";
 
 const args = process.argv.slice(2);
 const suite = args[0];
-const option = (name) => {
-  const at = args.indexOf(`--${name}`);
-  if (at < 0 || !args[at + 1]) throw new Error(`--${name} is missing`);
-  return resolve(args[at + 1]);
-};
+const option = (name) => folderOption(args, name);
 const pageDir = option("page");
 const work = option("work");
 const tables = JSON.parse(execFileSync(process.execPath, [option("cases"), option("source")], { encoding: "utf8" }));
 
-let failures = 0;
-function check(ok, what) {
-  if (!ok) {
-    failures++;
-    console.log(`  FAIL ${what}`);
-  }
-  return ok;
-}
-function equal(actual, expected, what) {
-  return check(JSON.stringify(actual) === JSON.stringify(expected), `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
 
 // What the page shows, read from its elements by the components' names.
 const readState = `(() => {
@@ -518,11 +504,9 @@ try {
   }
   if (page.errors.length) check(false, `script errors in the page: ${JSON.stringify(page.errors.map((e) => e.exception?.description || e.text))}`);
 } catch (e) {
-  failures++;
-  console.log(`  FAIL ${e.stack || e}`);
+  broken(e);
 } finally {
   server.close();
   await browser.close();
 }
-console.log(`${suite}: ${failures ? `${failures} failed` : "passed"} on ${browser.version} in ${((Date.now() - started) / 1000).toFixed(1)} s`);
-process.exit(failures ? 1 : 0);
+finish(suite, ` on ${browser.version} in ${((Date.now() - started) / 1000).toFixed(1)} s`);
