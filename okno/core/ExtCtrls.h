@@ -14,8 +14,6 @@ class TImage : public TControl {
   const TPicture* Picture() const { return &picture_; }
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
-  bool Stretch() const { return false; }
-  bool Center() const { return false; }
 
   // The part of the picture that shows: its top-left corner, no larger than
   // the control; 0 x 0 without a picture.

@@ -100,10 +100,10 @@ void TButton::SetPressed(bool pressed) {
 bool TButton::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {
   if (name == "OnClick") {
     OnClick = context.FindNotifyHandler(value.AsIdent(name));
-  } else if (name == "Default") {
-    default_ = value.AsBool(name);
-  } else if (name == "Cancel") {
-    cancel_ = value.AsBool(name);
+  } else if (name == "Default" || name == "Cancel") {
+    // No button answers Enter or Escape for its whole form; the two are
+    // still checked and accepted so that descriptions carrying them load.
+    value.AsBool(name);
   } else {
     return TWinControl::SetProperty(name, value, context);
   }

@@ -63,9 +63,6 @@ class TButton : public TWinControl {
   // dropped while the form takes no input.
   void UserClick();
 
-  bool Default() const { return default_; }
-  bool Cancel() const { return cancel_; }
-
   // Enter without Shift, Ctrl or Alt clicks, once a press: its auto-repeats
   // do not. Space clicks when it comes up again on the button; with Alt it
   // is the system's.
@@ -86,7 +83,5 @@ class TButton : public TWinControl {
 
  private:
   void SetPressed(bool pressed);
-  bool default_ = false;
-  bool cancel_ = false;
   bool spacePressed_ = false;
 };

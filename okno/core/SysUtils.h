@@ -5,8 +5,9 @@
 
 #include "okno/core/Exceptions.h"
 
-// Regional settings the conversions use. The Win32 half fills it from the user
-// locale at start-up; natively, and in tests, it is whatever is set here.
+// Regional settings the conversions use. TApplication::Initialize fills them
+// from the platform (the user's locale on Windows and GTK, the browser's
+// language on the page); until then, and in tests, they are the defaults here.
 struct TFormatSettings {
   char DecimalSeparator = '.';
 };

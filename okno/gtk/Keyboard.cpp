@@ -77,12 +77,4 @@ bool IsEnter(guint keyval) {
   return keyval == GDK_KEY_Return || keyval == GDK_KEY_KP_Enter || keyval == GDK_KEY_ISO_Enter;
 }
 
-bool IsSpace(guint keyval) {
-  return keyval == GDK_KEY_space || keyval == GDK_KEY_KP_Space;
-}
-
-bool IsTab(guint keyval) {
-  return keyval == GDK_KEY_Tab || keyval == GDK_KEY_ISO_Left_Tab || keyval == GDK_KEY_KP_Tab;
-}
-
 }  // namespace okno::gtk

@@ -13,7 +13,5 @@ namespace okno::gtk {
 uint16_t VirtualKey(guint keyval);
 TShiftState ShiftState(GdkModifierType state);
 bool IsEnter(guint keyval);
-bool IsSpace(guint keyval);
-bool IsTab(guint keyval);
 
 }  // namespace okno::gtk

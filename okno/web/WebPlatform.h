@@ -35,7 +35,6 @@ class TWebPlatform : public TPlatform {
   // The page carries the program's form descriptions, handed in here by
   // name before the forms are created.
   void AddFormResource(const std::string& name, std::string text);
-  bool Terminated() const { return terminated_; }
 
   // The page's dialog numbered token was closed.
   void DialogClosed(int token);

@@ -97,8 +97,8 @@ class TAccessibilityLibraries {
   bool annotationsTried_ = false;
 };
 
-// A zero-terminated UTF-16 copy. A vector, not std::wstring, which alone would
-// add a quarter of the executable's runtime code.
+// A zero-terminated UTF-16 copy. A vector, not std::wstring: the library uses
+// no std::wstring, whose instantiation would come into the executable whole.
 std::vector<wchar_t> Wide(const std::string& text) {
   std::vector<wchar_t> wide(1, L'\0');
   if (text.empty()) return wide;

@@ -322,6 +322,8 @@ TForm1 Form1 {
     Caption = "Sprawdzenie\x21"
     TabOrder = 1
     OnClick = Button1Click
+    Default = true
+    Cancel = false
   }
 }
 )";
@@ -571,6 +573,8 @@ TEST_F(ReadFormTest, RejectsWhatTheFormCannotBe) {
       {"identifier for Font.Style", "Font.Style = fsBold", "Font.Style wymaga zbioru"},
       {"unknown font style", "Font.Style = [fsBolder]", "Nieznany styl czcionki fsBolder"},
       {"integer for Visible", "Visible = 1", PL("Visible wymaga wartości true lub false")},
+      {"integer for a button's Default", "TButton Button1 {\n  Default = 1\n}",
+       PL("Default wymaga wartości true lub false")},
       {"string for OnCreate", "OnCreate = \"FormCreate\"", "OnCreate wymaga identyfikatora"},
       {"set for Color", "Color = [clBlack]", "Color wymaga identyfikatora"},
       {"unknown colour", "Color = clPurple", "Nieznany kolor clPurple"},
