@@ -1,14 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "okno/core/Exceptions.h"
 
-// Regional settings the conversions use. The Win32 half fills it from the user
-// locale at start-up; natively, and in tests, it is whatever is set here.
+// Regional settings the conversions use. The application has the platform's
+// separator read when the first number is shown; natively, and in tests, it is
+// whatever is set here.
 struct TFormatSettings {
   char DecimalSeparator = '.';
+  // Asked while DecimalSeparator is 0; FloatToStr(value) keeps its answer in
+  // the global settings, so a separator set directly is never asked for again.
+  std::function<char()> ReadDecimalSeparator;
 };
 extern TFormatSettings FormatSettings;
 
