@@ -49,7 +49,12 @@ void TApplication::ComponentRemoved(TComponent* component) {
 void TApplication::Initialize() {
   okno::SetExtendedPrecision();
   Platform().Initialize();
-  FormatSettings.DecimalSeparator = Platform().DecimalSeparator();
+  // Read when the first number is shown: a browser takes tens of milliseconds
+  // over it, and the first screen shows none.
+  FormatSettings.DecimalSeparator = '\0';
+  FormatSettings.ReadDecimalSeparator = [] {
+    return CurrentPlatform() ? CurrentPlatform()->DecimalSeparator() : '.';
+  };
 }
 
 void TApplication::DoCreate(TForm& form) {

@@ -12,6 +12,12 @@ TFormatSettings FormatSettings;
 
 namespace {
 
+char SeparatorOf(const TFormatSettings& settings) {
+  if (settings.DecimalSeparator != '\0') return settings.DecimalSeparator;
+  const char read = settings.ReadDecimalSeparator ? settings.ReadDecimalSeparator() : '\0';
+  return read != '\0' ? read : '.';
+}
+
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -188,6 +194,8 @@ double RoundTo(double value, int digit) {
 }
 
 std::string FloatToStr(long double value) {
+  if (FormatSettings.DecimalSeparator == '\0')
+    FormatSettings.DecimalSeparator = SeparatorOf(FormatSettings);
   return FloatToStr(value, FormatSettings);
 }
 
@@ -205,19 +213,20 @@ std::string FloatToStr(long double value, const TFormatSettings& settings) {
   int count = SignificantDigits(number, digits, exponent);
   while (count > 1 && digits[count - 1] == '0') --count;
 
+  const char separator = SeparatorOf(settings);
   std::string text;
   if (number < 0) text += '-';
   if (exponent < -4 || exponent >= kDigits) {
     text += digits[0];
     if (count > 1) {
-      text += settings.DecimalSeparator;
+      text += separator;
       text.append(digits + 1, count - 1);
     }
     text += 'E';
     text += std::to_string(exponent);
   } else if (exponent < 0) {
     text += '0';
-    text += settings.DecimalSeparator;
+    text += separator;
     text.append(static_cast<size_t>(-exponent - 1), '0');
     text.append(digits, count);
   } else {
@@ -227,7 +236,7 @@ std::string FloatToStr(long double value, const TFormatSettings& settings) {
       text.append(static_cast<size_t>(whole - count), '0');
     } else {
       text.append(digits, whole);
-      text += settings.DecimalSeparator;
+      text += separator;
       text.append(digits + whole, count - whole);
     }
   }

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "okno/core/Exceptions.h"
 
-// Regional settings the conversions use. TApplication::Initialize fills them
-// from the platform (the user's locale on Windows and GTK, the browser's
-// language on the page); until then, and in tests, they are the defaults here.
+// Regional settings the conversions use. TApplication::Initialize has the
+// platform's decimal separator (the user's locale on Windows and GTK, the
+// browser's language on the page) read when the first number is shown; until
+// then, and in tests, the settings are whatever is set here.
 struct TFormatSettings {
   char DecimalSeparator = '.';
+  // Asked while DecimalSeparator is 0; FloatToStr(value) keeps its answer in
+  // the global settings, so a separator set directly is never asked for again.
+  std::function<char()> ReadDecimalSeparator;
 };
 extern TFormatSettings FormatSettings;
 

@@ -7,6 +7,7 @@
 #include "GtkTestSupport.h"
 #include "MainWindowFixture.h"
 #include "drill/QuestionPool.h"
+#include "okno/core/Platform.h"
 #include "okno/core/SysUtils.h"
 #include "okno/gtk/ControlPeer.h"
 #include "window/Unit1.h"
@@ -23,7 +24,7 @@ class RegionalSettingsTest : public MainWindowFixture {
 };
 
 TEST_F(RegionalSettingsTest, ScoreLineUsesTheUsersDecimalSeparator) {
-  ASSERT_EQ(FormatSettings.DecimalSeparator, ',');
+  ASSERT_EQ(CurrentPlatform()->DecimalSeparator(), ',');
   const char* answers[] = {"42", "42", "0"};
   for (const char* answer : answers) {
     Do(drillcases::Input::Type, answer);

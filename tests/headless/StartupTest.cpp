@@ -13,6 +13,7 @@
 #include "headless/DrillFixture.h"
 #include "okno/core/Exceptions.h"
 #include "okno/core/Graphics.h"
+#include "okno/core/SysUtils.h"
 #include "okno/core/Text.h"
 #include "tests/support/HeadlessPlatform.h"
 #include "window/FeedbackPictures.h"
@@ -84,6 +85,22 @@ TEST_F(StartupTest, PicturesAreLoadedOnceTheFirstQuestionIsAsked) {
     OkPicture = ErrorPicture = nullptr;
     Phase = dpNone;
   }
+}
+
+// The separator is the platform's when the first number is shown, not at
+// start-up, and it is read once; one set directly after start-up stays.
+TEST_F(StartupTest, DecimalSeparatorIsReadAtTheFirstNumberShown) {
+  HeadlessPlatform().decimalSeparator = ';';
+  Application->Initialize();
+  HeadlessPlatform().decimalSeparator = ',';
+  EXPECT_EQ(FloatToStr(1.5L), "1,5") << "read after start-up";
+  HeadlessPlatform().decimalSeparator = ';';
+  EXPECT_EQ(FloatToStr(2.5L), "2,5") << "read once";
+
+  Application->Initialize();
+  FormatSettings.DecimalSeparator = '.';
+  EXPECT_EQ(FloatToStr(1.5L), "1.5") << "set directly";
+  HeadlessPlatform().decimalSeparator = THeadlessPlatform().decimalSeparator;
 }
 
 TEST_F(StartupTest, MissingFormIsShownOnceTitledByTheProgramAndReturnsZero) {

@@ -357,6 +357,13 @@ async function meta(browser, server) {
     await until(page, "navigator.serviceWorker.controller", "the service worker");
     const { installabilityErrors } = await page.send("Page.getInstallabilityErrors");
     equal(installabilityErrors, [], "installable");
+    // A browser that cannot inflate the carried program is told it is too old.
+    const old = await browser.newPage({ width: 360, height: 500 });
+    await old.send("Page.addScriptToEvaluateOnNewDocument", { source: "delete window.DecompressionStream;" });
+    await old.goto(pathToFileURL(join(pageDir, "index.html")).href, { started: "document.readyState === 'complete'" });
+    await until(old, "!document.getElementById('rachulec-too-old').hidden", "the notice for an old browser");
+    checkNotice(await old.eval(notice("#rachulec-too-old")), /^Ta przeglądarka jest za stara dla Rachulca/, "without DecompressionStream");
+    await old.close();
   }
   await page.close();
   // WebKit's WebDriver reads no console.

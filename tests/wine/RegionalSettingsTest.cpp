@@ -9,6 +9,7 @@
 #include "DestroyMainWindow.h"
 #include "drill/AnswerCycle.h"
 #include "okno/core/Application.h"
+#include "okno/core/Platform.h"
 #include "okno/core/SysUtils.h"
 #include "okno/win32/WindowPeer.h"
 #include "okno/win32/testing/WindowTestSupport.h"
@@ -50,7 +51,7 @@ class UserDecimalSeparator {
 TEST(RegionalSettingsTest, ScoreLineUsesTheUsersDecimalSeparator) {
   UserDecimalSeparator comma(",");
   InitializeApplication();
-  ASSERT_EQ(FormatSettings.DecimalSeparator, ',');
+  ASSERT_EQ(CurrentPlatform()->DecimalSeparator(), ',');
 
   FakeClock clock;
   clock.tickStep = 500;
