@@ -98,9 +98,10 @@ export async function largeText({ browser, engine, url, start, settle, readState
 }
 
 async function pressAt(page, engine, x, y, touch) {
-  if (engine === "firefox") {
+  if (engine === "firefox" || engine === "webkit") {
+    const origin = engine === "webkit" ? { origin: "viewport" } : {};
     await page.actions([{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions: [
-      { type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }]);
+      { type: "pointerMove", x: Math.round(x), y: Math.round(y), ...origin }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }]);
   } else if (touch) {
     await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
     await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
