@@ -18,7 +18,18 @@ trap 'kill $listener $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"/Rachulec-*-win*
 
 title="Rachulec v1.0"
-table() { "$run" "$reader" "$title" | tr -d '\r'; }
+# The window is read from another process; a read that fails while the
+# window is in the middle of a change is tried once more before it counts,
+# and a second failure is said, not left to end the script unexplained.
+table() {
+  local out
+  if ! out=$("$run" "$reader" "$title"); then
+    echo "reader: reading the window failed; reading it again" >&2
+    sleep 0.5
+    out=$("$run" "$reader" "$title") || { echo "FAIL: the window could not be read" >&2; return 1; }
+  fi
+  tr -d '\r' <<<"$out"
+}
 fail() { echo "FAIL: $*" >&2; echo "--- read:" >&2; table >&2 || true; exit 1; }
 
 # Children in creation order: Label1..Label5, Image1, Label6, Edit1, Button1.
