@@ -211,29 +211,15 @@ EM_JS(void, okno_dom_title, (const char* title), {
 EM_JS(void, okno_dom_listen_form, (int id, int width, int height), {
   var el = Module.okno.els[id];
   if (!el) return;
-  // The keys the components know, by the Windows virtual-key numbering.
-  var named = {
-    Backspace: 8, Tab: 9, Enter: 13, Shift: 16, Control: 17, Alt: 18, Escape: 27, " ": 32,
-    Spacebar: 32, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
-    Delete: 46, "+": 0xBB, "-": 0xBD, ",": 0xBC, ".": 0xBE
-  };
-  function virtualKey(e) {
-    var code = e.code || "";
-    if (code === "NumpadEnter") return 13;
-    if (/^Numpad[0-9]$/.test(code)) return 0x60 + Number(code.charAt(6));
-    if (code === "NumpadAdd") return 0x6B;
-    if (code === "NumpadSubtract") return 0x6D;
-    var k = e.key || "";
-    if (named[k] !== undefined) return named[k];
-    if (/^[0-9]$/.test(k)) return k.charCodeAt(0);
-    if (/^[a-zA-Z]$/.test(k)) return k.toUpperCase().charCodeAt(0);
-    if (/^F([1-9]|1[0-2])$/.test(k)) return 0x6F + Number(k.substring(1));
-    // The on-screen keyboards of phones send Enter as keyCode 13 and little else.
-    if (e.keyCode === 13) return 13;
-    return 0;
-  }
   function shiftState(e) {
     return (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0);
+  }
+  function utf8(s) {
+    s = s || "";
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
   }
   function peerOf(node) {
     for (; node && node !== el; node = node.parentNode) {
@@ -254,10 +240,16 @@ EM_JS(void, okno_dom_listen_form, (int id, int width, int height), {
     }
     // Keys that build a character in an input method are the method's.
     if (e.isComposing || e.keyCode === 229) return;
-    var vk = virtualKey(e);
-    if (!vk) return;
-    var handled = Module._okno_web_key(id, peerOf(target), vk, shiftState(e),
-                                       down && e.repeat ? 1 : 0, down ? 1 : 0);
+    // What the key is, the WebAssembly side tells from all three.
+    var code = utf8(e.code), name = utf8(e.key);
+    var handled;
+    try {
+      handled = Module._okno_web_key(id, peerOf(target), code, name, e.keyCode || 0, shiftState(e),
+                                     down && e.repeat ? 1 : 0, down ? 1 : 0);
+    } finally {
+      _free(code);
+      _free(name);
+    }
     if (handled) e.preventDefault();
   }
   el.addEventListener("keydown", function(e) { key(e, true); }, true);

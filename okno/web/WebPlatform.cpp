@@ -9,6 +9,7 @@
 #include "okno/core/Exceptions.h"
 #include "okno/core/Text.h"
 #include "okno/web/Dom.h"
+#include "okno/web/KeyTable.h"
 #include "okno/web/Peers.h"
 #include "okno/web/WebBitmap.h"
 
@@ -116,8 +117,9 @@ std::unique_ptr<TGraphic> TWebPlatform::NewBitmap() {
 // so that nothing the program raises unwinds into the browser.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int okno_web_key(int form, int focused, int key, int shift, int repeated,
-                                      int down) {
+EMSCRIPTEN_KEEPALIVE int okno_web_key(int form, int focused, const char* code, const char* name,
+                                      int keyCode, int shift, int repeated, int down) {
+  const uint16_t key = okno::web::VirtualKey(code, name, keyCode);
   // A key whose handler raised was used all the same: the browser must not
   // act on it too (a box's OK button has the focus by then).
   bool handled = true;
