@@ -368,7 +368,7 @@ const TKeyNameRow kKeyRows[] = {
 };
 const std::size_t kKeyRowCount = std::size(kKeyRows);
 
-// Firefox's numbers for these.
+// Firefox's own numbers for these keys.
 const TKeyCodeRow kKeyCodeRows[] = {
     {59, vkOem1},
     {61, vkOemPlus},
@@ -392,13 +392,14 @@ uint16_t Find(const TKeyNameRow* rows, std::size_t count, const char* name) {
 
 // The physical key first: Windows's usual Polish layout (the programmers')
 // names the keys as the US layout does, AltGr's Polish letters by their
-// base letter's key, and so on any QWERTY or non-Latin layout the physical
-// key is the virtual key Windows gives; the code also tells the keypad's
-// keys from the main ones, which the key does not. The keypad's digits
-// without Num Lock are the exception: they are the navigation keys their
-// key names. The key next, for events without a code (on-screen keyboards,
-// synthetic events); keyCode last, for the phones' on-screen keyboards that
-// send Enter as keyCode 13 and little else.
+// base letter's key, so there, as on any other QWERTY or non-Latin layout,
+// the physical key is the virtual key Windows gives (on a QWERTZ or AZERTY
+// layout, whose letters Windows names by the layout, the few moved letters
+// come by their place). The code also tells the keypad's keys from the main
+// ones, which the key does not; the keypad's digits without Num Lock are
+// the navigation keys their key names. The key next, for events without a
+// code (on-screen keyboards, synthetic events); keyCode last, for the
+// phones' on-screen keyboards that send Enter as keyCode 13 and little else.
 uint16_t VirtualKey(const char* code, const char* key, int keyCode) {
   if (uint16_t vk = Find(kKeypadCodeRows, kKeypadCodeRowCount, code)) {
     const bool named = key && std::strlen(key) > 1;
