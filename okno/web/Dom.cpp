@@ -254,15 +254,17 @@ EM_JS(void, okno_dom_listen_form, (int id, int width, int height), {
     }
     // Keys that build a character in an input method are the method's.
     if (e.isComposing || e.keyCode === 229) return;
+    // A key without a virtual key (0) goes too; keyCode tells the physical
+    // keys apart, for the repeats.
     var vk = virtualKey(e);
-    if (!vk) return;
     var handled = Module._okno_web_key(id, peerOf(target), vk, shiftState(e),
-                                       down && e.repeat ? 1 : 0, down ? 1 : 0);
+                                       e.keyCode || vk, down ? 1 : 0);
     if (handled) e.preventDefault();
   }
   el.addEventListener("keydown", function(e) { key(e, true); }, true);
   el.addEventListener("keyup", function(e) { key(e, false); }, true);
   el.addEventListener("focusin", function(e) { Module._okno_web_focus(id, peerOf(e.target)); });
+  window.addEventListener("focus", function() { Module._okno_web_activated(id); });
   window.addEventListener("blur", function() { Module._okno_web_deactivated(id); });
 
   // The form fills the layout viewport, keeping the design's proportions:

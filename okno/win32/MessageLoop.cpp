@@ -24,12 +24,10 @@ TShiftState KeyboardShiftState() {
 }
 
 void ProcessMessage(const MSG& msg) {
-  Application->Guarded([&] {
-    // Translated after its dispatch: the characters it posts come after it
-    // either way, and a key the form used (Tab, Enter) must make none.
-    const LRESULT result = DispatchMessageA(&msg);
-    if (!IsKey(msg.message) || result != kKeyUsed) TranslateMessage(&msg);
-  });
+  // Translated after its dispatch: the characters it posts come after it
+  // either way, and a key the form used (Tab, Enter) must make none.
+  const LRESULT result = DispatchMessageA(&msg);
+  if (!IsKey(msg.message) || result != kKeyUsed) TranslateMessage(&msg);
 }
 
 bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& result) {
