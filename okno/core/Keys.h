@@ -29,9 +29,10 @@ constexpr uint16_t vkOemComma = 0xBC;
 constexpr uint16_t vkOemMinus = 0xBD;
 constexpr uint16_t vkOemPeriod = 0xBE;
 
-// Tells an auto-repeated key-down from a press, for window systems that do
-// not say: a key that goes down again before it came up repeats. Keys are
-// told apart by whatever code the window system gives the physical key.
+// Tells an auto-repeated key-down from a press, the same way whatever the
+// window system says: a key that goes down again before it came up repeats.
+// Keys are told apart by whatever code the window system gives the physical
+// key.
 class TKeyRepeats {
  public:
   // True when the key was down already.

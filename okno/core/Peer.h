@@ -126,5 +126,7 @@ void ReportDpi(TForm& form, int pixelsPerInch) noexcept;
 void ReportPaint(const std::function<void()>& draw) noexcept;
 // Assistive tools can reach the program now.
 void ReportOnAccessibilityBus(TForm& form) noexcept;
+// The window system ends the session: the program ends at once.
+void ReportSessionEnd() noexcept;
 // The error box the platform was handed is closed: closed is its function.
 void ReportDialogClosed(const std::function<void()>& closed) noexcept;

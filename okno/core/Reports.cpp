@@ -1,7 +1,6 @@
 // The reports of Peer.h: each runs in the application's catch boundary.
 #include "okno/core/Application.h"
 #include "okno/core/Forms.h"
-#include "okno/core/Keys.h"
 #include "okno/core/Peer.h"
 #include "okno/core/StdCtrls.h"
 
@@ -70,6 +69,10 @@ void ReportOnAccessibilityBus(TForm& form) noexcept {
   Application->Guarded([&] {
     if (form.Peer()) form.Peer()->AnnounceFocus();
   });
+}
+
+void ReportSessionEnd() noexcept {
+  Application->Guarded([] { Application->EndSession(); });
 }
 
 void ReportDialogClosed(const std::function<void()>& closed) noexcept {

@@ -1,6 +1,6 @@
 #include "okno/win32/MessageLoop.h"
 
-#include "okno/core/Application.h"
+#include "okno/core/Peer.h"
 
 namespace okno::win32 {
 
@@ -37,7 +37,7 @@ bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& result) {
   }
   if (message == WM_ENDSESSION) {
     // FALSE: the ending was called off (another program said no).
-    if (wParam) Application->EndSession();
+    if (wParam) ReportSessionEnd();
     result = 0;
     return true;
   }
