@@ -22,8 +22,10 @@
 //  3. Turn every callback of the window system that matters into one report
 //     below. A report enters the components' catch boundary itself: nothing
 //     raised inside comes back out, and the changes held back meanwhile reach
-//     the peers as it ends. Call no other component from a callback, and
-//     wrap nothing in a catch boundary of your own.
+//     the peers as it ends. Change no component from a callback but through
+//     a report. Where your own code around the reports may raise and the
+//     window system must not see it, catch it in one place and hand it to
+//     TApplication::HandleException.
 //  4. Report keys with whatever your table names them (0 for a key it does
 //     not know: it is passed on all the same) and the window system's code of
 //     the physical key; the components tell a repeat from a press.
@@ -33,7 +35,9 @@
 //  6. Report the client size the user gave a window, and the dots per inch
 //     when they change: the components scale from the design, and keep the
 //     peer from being told the size it has just reported.
-//  7. Call the closed function of an error box through ReportDialogClosed.
+//  7. An error box that closes after ShowErrorBox has returned calls its
+//     closed function through ReportDialogClosed; the end of the session
+//     is ReportSessionEnd.
 
 class TControl;
 class TWinControl;
