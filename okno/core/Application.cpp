@@ -69,11 +69,10 @@ void TApplication::DoCreate(TForm& form) {
 void TApplication::Realise(TForm& form) {
   if (form.Peer()) return;
   TPlatform& platform = Platform();
-  const int pixelsPerInch = platform.PixelsPerInch();
-  if (pixelsPerInch > 0 && pixelsPerInch != form.PixelsPerInch()) {
-    form.ScaleBy(pixelsPerInch, form.PixelsPerInch());
-  }
+  form.ScaleTo(platform.PixelsPerInch());
   RealiseControl(form, nullptr, platform);
+  // A form shown as its window is made gets the focus as one shown later.
+  if (form.Visible()) form.FocusActiveControl();
 }
 
 void TApplication::Run() {

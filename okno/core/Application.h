@@ -49,8 +49,8 @@ class TApplication : public TComponent, public TFormOwner {
   // Runs one callback of the window system: whatever it raises is shown and
   // goes no further, since no exception may unwind through the window
   // system. When the outermost such callback ends, the changes it held back
-  // reach the peers (Forms.h, FlushDeferred). Every realisation wraps each of
-  // its callbacks in this.
+  // reach the peers (Forms.h, FlushDeferred). The reports of Peer.h enter it;
+  // a realisation calls those, not this.
   template <class F>
   void Guarded(F&& body) noexcept;
 

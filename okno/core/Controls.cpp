@@ -196,6 +196,7 @@ void TControl::Changed(TChange what) {
       if (accessible) peer_->Announce(what);
     }
   }
+  ChangeFollowed(what);
   if (auto* owner = dynamic_cast<TWinControl*>(Owner())) owner->OwnedControlChanged(*this, what);
 }
 

@@ -9,46 +9,11 @@
 
 #include "okno/core/Classes.h"
 #include "okno/core/Graphics.h"
+#include "okno/core/Peer.h"
 
 class TControl;
 class TWinControl;
 class TForm;
-
-// What changed on a control, for its window to follow.
-enum class TChange {
-  Bounds,
-  Text,
-  Visible,
-  Enabled,
-  Font,
-  Color,
-  Picture,
-  TabOrder,
-  AccessibleName,
-  AccessibleDescription,
-  Pressed  // a button shows pushed, or no longer (TButton::Pressed)
-};
-
-// What assistive tools take a control for.
-enum class TAccessibleRole { Window, Label, Entry, Button, Graphic };
-
-// The realisation of one control on a platform (one window on Win32): it
-// follows the control's changes and turns the window system's events into
-// calls on the control or its form. Controls without a peer keep their state.
-class TControlPeer {
- public:
-  virtual ~TControlPeer() = default;
-  virtual void Changed(TChange what) = 0;
-  // The text as the user sees it now (the user may have typed into it).
-  virtual std::string Text() const = 0;
-  // Gives the window system's keyboard focus to the control.
-  virtual void SetFocus() = 0;
-  // The peers of the controls inside this one exist now.
-  virtual void Realised() {}
-  // Tells assistive tools that the name or description read by the last
-  // Changed is new. Where the window system tells them by itself, nothing.
-  virtual void Announce(TChange what) { (void)what; }
-};
 
 class TControl : public TComponent {
  public:
@@ -121,6 +86,8 @@ class TControl : public TComponent {
   void Changed(TChange what);
   // Lets a control adjust itself (a label its size) before its window hears of it.
   virtual void PropertyChanged(TChange what) { (void)what; }
+  // After its window has heard of it (or held it back).
+  virtual void ChangeFollowed(TChange what) { (void)what; }
   // A form answers itself: the top of the controls that share a focus.
   virtual const TForm* AsForm() const { return nullptr; }
 
@@ -190,7 +157,8 @@ class TWinControl : public TControl {
   // A control inside this one, which is a form, is being destroyed.
   virtual void ControlDestroying(TControl* control) { (void)control; }
   // Hooks of the form, called on it for the controls inside: a change, true
-  // when the form hands it to the peer later itself; a control that may no
+  // when the form hands it to the peer later itself, or the peer needs none
+  // (it reported the change); a control that may no
   // longer take the focus (disabled or hidden), before its peer hears of it.
   virtual bool DeferChange(TControl& control, TChange what) {
     (void)control;

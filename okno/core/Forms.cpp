@@ -111,7 +111,30 @@ void TForm::Activated() {
 }
 
 void TForm::Deactivated() {
+  repeats_.Clear();
   if (focused_) focused_->FocusLeft();
+}
+
+void TForm::TakeUserBounds(int left, int top, int width, int height) {
+  // What the window reports back of a size set here is no size of the user's.
+  if (takingUserBounds_ || scaling_) return;
+  if (left == Left() && top == Top() && width == Width() && height == Height()) return;
+  takingUserBounds_ = true;
+  try {
+    SetBounds(left, top, width, height);
+  } catch (...) {
+    takingUserBounds_ = false;
+    throw;
+  }
+  takingUserBounds_ = false;
+  baseClientWidth_ = DesignClientWidth();
+  baseClientHeight_ = DesignClientHeight();
+  baseClientPixelsPerInch_ = pixelsPerInch_;
+}
+
+void TForm::ChangeFollowed(TChange what) {
+  // Shown: the window system's focus goes where the form's is.
+  if (what == TChange::Visible && Visible() && !loading_ && Peer()) FocusActiveControl();
 }
 
 bool TForm::AcceptsInput() const {
@@ -160,6 +183,8 @@ void AddOnce(std::vector<std::pair<TControl*, TChange>>& changes, TControl& cont
 }  // namespace
 
 bool TForm::DeferChange(TControl& control, TChange what) {
+  // The size the user gave the window, which the window has already.
+  if (takingUserBounds_ && &control == this && what == TChange::Bounds) return true;
   const TFormOwner* owner = FormOwner();
   if (!owner || !owner->InCallback()) return false;
   switch (what) {
@@ -273,7 +298,73 @@ void TForm::ScaleBy(int multiplier, int divisor) {
   pixelsPerInch_ = Scale(pixelsPerInch_, multiplier, divisor);
 }
 
+void TForm::ScaleTo(int pixelsPerInch) {
+  if (pixelsPerInch <= 0 || pixelsPerInch == pixelsPerInch_) return;
+  if (basePixelsPerInch_ == 0) basePixelsPerInch_ = pixelsPerInch_;
+  if (baseClientPixelsPerInch_ == 0) {
+    baseClientWidth_ = DesignClientWidth();
+    baseClientHeight_ = DesignClientHeight();
+    baseClientPixelsPerInch_ = pixelsPerInch_;
+  }
+  const TFrameSize frame = DesignFrame();
+  scaling_ = true;
+  try {
+    SetBounds(Left(), Top(),
+              Scale(baseClientWidth_, pixelsPerInch, baseClientPixelsPerInch_) + frame.width,
+              Scale(baseClientHeight_, pixelsPerInch, baseClientPixelsPerInch_) + frame.height);
+    // The form's own font is that of every control that follows it: it goes
+    // after them, as in ScaleBy.
+    for (TControl* child : Controls()) ScaleControlTo(*child, pixelsPerInch);
+    ScaleControlTo(*this, pixelsPerInch);
+  } catch (...) {
+    scaling_ = false;
+    throw;
+  }
+  scaling_ = false;
+  pixelsPerInch_ = pixelsPerInch;
+}
+
+void TForm::ScaleControlTo(TControl& control, int pixelsPerInch) {
+  const bool form = &control == this;
+  const TScaled now{control.Left(), control.Top(), control.Width(), control.Height(),
+                    control.Font().Height};
+  auto toBase = [this](int value) { return Scale(value, basePixelsPerInch_, pixelsPerInch_); };
+  auto found = scaleMemo_.find(&control);
+  if (found == scaleMemo_.end()) {
+    found = scaleMemo_.emplace(&control, TScaleMemo{now, now}).first;
+    TScaled& base = found->second.base;
+    base = {toBase(now.left), toBase(now.top), toBase(now.width), toBase(now.height),
+            toBase(now.fontHeight)};
+  } else {
+    // What the program changed since is scaled from where it put it.
+    TScaled& base = found->second.base;
+    const TScaled& set = found->second.set;
+    if (now.left != set.left) base.left = toBase(now.left);
+    if (now.top != set.top) base.top = toBase(now.top);
+    if (now.width != set.width) base.width = toBase(now.width);
+    if (now.height != set.height) base.height = toBase(now.height);
+    if (now.fontHeight != set.fontHeight) base.fontHeight = toBase(now.fontHeight);
+  }
+  const TScaled base = found->second.base;
+  auto scaled = [&](int value) { return Scale(value, pixelsPerInch, basePixelsPerInch_); };
+  if (!form) {
+    control.SetBounds(scaled(base.left), scaled(base.top), scaled(base.width), scaled(base.height));
+    if (auto* container = dynamic_cast<TWinControl*>(&control)) {
+      for (TControl* child : container->Controls()) ScaleControlTo(*child, pixelsPerInch);
+    }
+  }
+  if (form || !control.ParentFont()) {
+    TFont font = control.Font();
+    font.Height = scaled(base.fontHeight);
+    control.SetFont(font);
+  }
+  // After the font: a label sizes itself to it.
+  scaleMemo_[&control].set = {control.Left(), control.Top(), control.Width(), control.Height(),
+                              control.Font().Height};
+}
+
 void TForm::ControlDestroying(TControl* control) {
+  scaleMemo_.erase(control);
   if (activeControl_ == control) activeControl_ = nullptr;
   if (focused_ == control) focused_ = nullptr;
   for (auto* changes : {&pendingTexts_, &pendingState_}) {

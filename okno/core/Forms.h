@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "okno/core/Controls.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Keys.h"
 
 enum TBorderIcon : uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 using TBorderIcons = uint8_t;
@@ -75,9 +77,16 @@ class TForm : public TWinControl {
   // system must not act on it,
   bool KeyDown(TWinControl* focused, uint16_t& key, TShiftState shift, bool repeated);
   bool KeyUp(TWinControl* focused, uint16_t key, TShiftState shift);
-  // the window became active or lost the keyboard.
+  // the window became active or lost the keyboard (which forgets the keys
+  // held down: their release goes elsewhere),
   void Activated();
   void Deactivated();
+  // the user gave the window new bounds: they are taken without the form's
+  // peer hearing of them again, and a later change of the dots per inch
+  // scales from them.
+  void TakeUserBounds(int left, int top, int width, int height);
+  // Tells a key that goes down again before it came up from a press.
+  TKeyRepeats& KeyRepeats() { return repeats_; }
   // False while an error box is up: keys and clicks are dropped meanwhile.
   bool AcceptsInput() const;
 
@@ -113,6 +122,11 @@ class TForm : public TWinControl {
   // Scales positions, sizes and font heights by multiplier / divisor (DPI
   // change). The client area scales; the design frame around it stays.
   void ScaleBy(int multiplier, int divisor);
+  // Lays the form out for pixelsPerInch, from the design (or the size the
+  // user last gave it) rather than from the last rounded layout, so that
+  // coming back to a dots per inch gives back its layout exactly. A control
+  // the program moved or resized meanwhile is scaled from where it put it.
+  void ScaleTo(int pixelsPerInch);
 
   // Run by the application once the description is read.
   TNotifyEvent OnCreate;
@@ -133,10 +147,29 @@ class TForm : public TWinControl {
   void ControlDestroying(TControl* control) override;
   bool DeferChange(TControl& control, TChange what) override;
   void FocusableChanged(TControl& control) override;
+  void ChangeFollowed(TChange what) override;
 
  private:
+  // What ScaleTo scales a control from (base, at basePixelsPerInch_), and
+  // what it set last, to tell a change by the program.
+  struct TScaled {
+    int left, top, width, height, fontHeight;
+  };
+  struct TScaleMemo {
+    TScaled base, set;
+  };
+
   TFormOwner* FormOwner() const;
   void MoveFocus();
+  void ScaleControlTo(TControl& control, int pixelsPerInch);
+
+  TKeyRepeats repeats_;
+  bool takingUserBounds_ = false;
+  bool scaling_ = false;
+  std::map<const TControl*, TScaleMemo> scaleMemo_;
+  int basePixelsPerInch_ = 0;  // 0: ScaleTo has not run
+  // The client area ScaleTo scales the form's size from, at its dots per inch.
+  int baseClientWidth_ = 0, baseClientHeight_ = 0, baseClientPixelsPerInch_ = 0;
 
   TWinControl* activeControl_ = nullptr;
   TWinControl* focused_ = nullptr;  // where the window system last reported the focus

@@ -175,9 +175,10 @@ constexpr uint16_t vkOemClear = 0xFE;
 // too, so a program sees it the same way on every window system.
 constexpr uint16_t vkUnknown = 0xFF;
 
-// Tells an auto-repeated key-down from a press, for window systems that do
-// not say: a key that goes down again before it came up repeats. Keys are
-// told apart by whatever code the window system gives the physical key.
+// Tells an auto-repeated key-down from a press, the same way whatever the
+// window system says: a key that goes down again before it came up repeats.
+// Keys are told apart by whatever code the window system gives the physical
+// key.
 class TKeyRepeats {
  public:
   // True when the key was down already.

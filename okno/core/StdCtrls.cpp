@@ -48,7 +48,8 @@ void TEdit::KeyDown(uint16_t& key, TShiftState shift) {
 bool TEdit::HandleKeyDown(uint16_t& key, TShiftState shift, bool) {
   const uint16_t pressed = key;
   KeyDown(key, shift);
-  return key == 0 || pressed == vkReturn;
+  // A key the window system names no virtual key for (0) is not taken by being 0.
+  return (pressed != 0 && key == 0) || pressed == vkReturn;
 }
 
 bool TEdit::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {

@@ -1,6 +1,5 @@
 #include "okno/gtk/ButtonPeer.h"
 
-#include "okno/core/Application.h"
 #include "okno/core/Cp1250.h"
 #include "okno/gtk/Fonts.h"
 
@@ -16,7 +15,7 @@ TButtonPeer::TButtonPeer(TButton& button, TFormPeer* form)
 }
 
 void TButtonPeer::OnClicked(GtkButton*, gpointer self) {
-  Application->Guarded([&] { static_cast<TButtonPeer*>(self)->button_.UserClick(); });
+  ReportClick(static_cast<TButtonPeer*>(self)->button_);
 }
 
 void TButtonPeer::Changed(TChange what) {

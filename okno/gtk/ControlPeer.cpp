@@ -11,27 +11,27 @@ constexpr const char* kPeerKey = "okno-peer";
 }  // namespace
 
 TGtkPeer::TGtkPeer(TControl& control, GtkWidget* widget, TFormPeer* form)
-    : control_(control), widget_(GTK_WIDGET(g_object_ref_sink(widget))), form_(form) {
+    : TPeerOf(control, form), widget_(GTK_WIDGET(g_object_ref_sink(widget))) {
   g_object_set_data(G_OBJECT(widget_), kPeerKey, this);
 }
 
 TGtkPeer::~TGtkPeer() {
   g_object_set_data(G_OBJECT(widget_), kPeerKey, nullptr);
-  if (form_ && gtk_widget_get_parent(widget_) == GTK_WIDGET(form_->Fixed())) {
-    gtk_fixed_remove(form_->Fixed(), widget_);
+  if (FormPeer() && gtk_widget_get_parent(widget_) == GTK_WIDGET(FormPeer()->Fixed())) {
+    gtk_fixed_remove(FormPeer()->Fixed(), widget_);
   }
   g_object_unref(widget_);
 }
 
 void TGtkPeer::Attach() {
-  if (form_) {
-    gtk_fixed_put(form_->Fixed(), widget_, control_.Left(), control_.Top());
+  if (FormPeer()) {
+    gtk_fixed_put(FormPeer()->Fixed(), widget_, Control().Left(), Control().Top());
     Place();
   }
   ShowText();
   ApplyFont();
-  gtk_widget_set_sensitive(widget_, control_.Enabled());
-  gtk_widget_set_visible(widget_, control_.Visible());
+  gtk_widget_set_sensitive(widget_, Control().Enabled());
+  gtk_widget_set_visible(widget_, Control().Visible());
   ApplyAccessibleTexts();
 }
 
@@ -46,12 +46,12 @@ TGtkPeer* TGtkPeer::FromWidget(GtkWidget* widget) {
 
 void TGtkPeer::Place() {
   int x = 0, y = 0;
-  for (const TControl* c = &control_; c && c != &form_->Form(); c = c->Parent()) {
+  for (const TControl* c = &Control(); c && c != &FormPeer()->Form(); c = c->Parent()) {
     x += c->Left();
     y += c->Top();
   }
-  gtk_fixed_move(form_->Fixed(), widget_, x, y);
-  gtk_widget_set_size_request(widget_, control_.Width(), control_.Height());
+  gtk_fixed_move(FormPeer()->Fixed(), widget_, x, y);
+  gtk_widget_set_size_request(widget_, Control().Width(), Control().Height());
 }
 
 GtkAccessibleRole TGtkPeer::RoleOf(const TControl& control) {
@@ -75,7 +75,7 @@ void TGtkPeer::ApplyAccessibleTexts() {
   // ours replaced it. GTK 4.8 names a button by its kind, not by the label
   // inside it: the name falls back to the caption where it names the control.
   GtkAccessible* accessible = GTK_ACCESSIBLE(widget_);
-  const std::string name = control_.SpokenName();
+  const std::string name = Control().SpokenName();
   if (!name.empty()) {
     gtk_accessible_update_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    Cp1250ToUtf8(name).c_str(), -1);
@@ -83,7 +83,7 @@ void TGtkPeer::ApplyAccessibleTexts() {
     gtk_accessible_reset_property(accessible, GTK_ACCESSIBLE_PROPERTY_LABEL);
   }
   nameSet_ = !name.empty();
-  const std::string& description = control_.AccessibleDescription();
+  const std::string& description = Control().AccessibleDescription();
   if (!description.empty()) {
     gtk_accessible_update_property(accessible, GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
                                    Cp1250ToUtf8(description).c_str(), -1);
@@ -106,10 +106,10 @@ void TGtkPeer::SetFocus() {
 void TGtkPeer::Changed(TChange what) {
   switch (what) {
     case TChange::Bounds:
-      if (!form_) break;
+      if (!FormPeer()) break;
       Place();
       // Nested controls move with their parent.
-      if (auto* container = dynamic_cast<TWinControl*>(&control_)) {
+      if (auto* container = dynamic_cast<TWinControl*>(&Control())) {
         for (TControl* child : container->Controls()) {
           if (child->Peer()) child->Peer()->Changed(TChange::Bounds);
         }
@@ -117,13 +117,13 @@ void TGtkPeer::Changed(TChange what) {
       break;
     case TChange::Text:
       ShowText();
-      if (control_.AccessibleName().empty()) ApplyAccessibleTexts();
+      if (Control().AccessibleName().empty()) ApplyAccessibleTexts();
       break;
     case TChange::Visible:
-      gtk_widget_set_visible(widget_, control_.Visible());
+      gtk_widget_set_visible(widget_, Control().Visible());
       break;
     case TChange::Enabled:
-      gtk_widget_set_sensitive(widget_, control_.Enabled());
+      gtk_widget_set_sensitive(widget_, Control().Enabled());
       break;
     case TChange::Font:
       ApplyFont();

@@ -12,21 +12,18 @@ class TFormPeer;
 
 // The widget of one control: it follows the control's changes. The peer is
 // found from its widget (or any widget inside it) through the widget's data.
-class TGtkPeer : public TControlPeer {
+class TGtkPeer : public TPeerOf<TFormPeer> {
  public:
   ~TGtkPeer() override;
   TGtkPeer(const TGtkPeer&) = delete;
   TGtkPeer& operator=(const TGtkPeer&) = delete;
 
-  TControl& Control() const { return control_; }
   GtkWidget* Widget() const { return widget_; }
-  // The form whose layout holds the widget; null for the form's own window.
-  TFormPeer* FormPeer() const { return form_; }
   // The form whose layout takes the widgets of controls inside this one.
-  virtual TFormPeer* LayoutForm() { return form_; }
+  virtual TFormPeer* LayoutForm() { return FormPeer(); }
 
   void Changed(TChange what) override;
-  std::string Text() const override { return control_.StoredText(); }
+  std::string Text() const override { return Control().StoredText(); }
   void SetFocus() override;
   // The keyboard focus is on the widget or inside it.
   bool HasFocus() const;
@@ -51,9 +48,7 @@ class TGtkPeer : public TControlPeer {
   void Place();
   void ApplyAccessibleTexts();
 
-  TControl& control_;
   GtkWidget* widget_;
-  TFormPeer* form_;
   bool nameSet_ = false, descriptionSet_ = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "okno/core/Application.h"
 #include "okno/core/Cp1250.h"
 #include "okno/gtk/AccessibilityBus.h"
 #include "okno/gtk/FocusVisible.h"
@@ -83,7 +82,6 @@ void TFormPeer::FrameExtent(int& width, int& height) const {
 }
 
 void TFormPeer::ApplySize() {
-  if (takingBounds_) return;
   int frameWidth = 0, frameHeight = 0;
   FrameExtent(frameWidth, frameHeight);
   gtk_window_set_default_size(Window(), form_.DesignClientWidth() + frameWidth,
@@ -91,16 +89,12 @@ void TFormPeer::ApplySize() {
 }
 
 void TFormPeer::TakeBoundsFromWindow() {
-  if (takingBounds_ || !gtk_widget_get_realized(Widget())) return;
+  if (!gtk_widget_get_realized(Widget())) return;
   int width = 0, height = 0, frameWidth = 0, frameHeight = 0;
   gtk_window_get_default_size(Window(), &width, &height);
   if (width <= 0 || height <= 0) return;
   FrameExtent(frameWidth, frameHeight);
-  takingBounds_ = true;
-  const TFrameSize design = form_.DesignFrame();
-  form_.SetBounds(form_.Left(), form_.Top(), width - frameWidth + design.width,
-                  height - frameHeight + design.height);
-  takingBounds_ = false;
+  ReportClientSize(form_, width - frameWidth, height - frameHeight);
 }
 
 void TFormPeer::ShowText() {
@@ -141,7 +135,6 @@ void TFormPeer::ShowOrHide() {
       ApplySize();
     }
     gtk_window_present(Window());
-    form_.FocusActiveControl();
   } else {
     gtk_widget_set_visible(Widget(), FALSE);
   }
@@ -154,42 +147,27 @@ TWinControl* TFormPeer::FocusedControl() const {
   return dynamic_cast<TWinControl*>(&peer->Control());
 }
 
-bool TFormPeer::KeyPressed(guint keyval, guint keycode, GdkModifierType state) {
-  const bool repeated = repeats_.Down(keycode);
-  uint16_t key = VirtualKey(keyval);
-  if (key == 0) return false;  // none the components know: the widget's
-  return form_.KeyDown(FocusedControl(), key, ShiftState(state), repeated);
-}
-
-bool TFormPeer::KeyReleased(guint keyval, guint keycode, GdkModifierType state) {
-  repeats_.Up(keycode);
-  const uint16_t key = VirtualKey(keyval);
-  return key != 0 && form_.KeyUp(FocusedControl(), key, ShiftState(state));
-}
-
 gboolean TFormPeer::OnKeyPressed(GtkEventControllerKey*, guint keyval, guint keycode,
                                  GdkModifierType state, gpointer self) {
-  bool handled = true;
-  Application->Guarded(
-      [&] { handled = static_cast<TFormPeer*>(self)->KeyPressed(keyval, keycode, state); });
-  return handled;
+  auto* peer = static_cast<TFormPeer*>(self);
+  uint16_t key = VirtualKey(keyval);
+  return ReportKeyDown(peer->form_, peer->FocusedControl(), key, keycode, ShiftState(state));
 }
 
 void TFormPeer::OnKeyReleased(GtkEventControllerKey*, guint keyval, guint keycode,
                               GdkModifierType state, gpointer self) {
-  Application->Guarded([&] { static_cast<TFormPeer*>(self)->KeyReleased(keyval, keycode, state); });
+  auto* peer = static_cast<TFormPeer*>(self);
+  ReportKeyUp(peer->form_, peer->FocusedControl(), VirtualKey(keyval), keycode, ShiftState(state));
 }
 
 gboolean TFormPeer::OnCloseRequest(GtkWindow*, gpointer self) {
-  Application->Guarded([&] { static_cast<TFormPeer*>(self)->form_.Close(); });
+  ReportCloseAsked(static_cast<TFormPeer*>(self)->form_);
   return TRUE;
 }
 
 void TFormPeer::OnFocusWidget(GObject*, GParamSpec*, gpointer self) {
-  Application->Guarded([&] {
-    auto* peer = static_cast<TFormPeer*>(self);
-    peer->form_.FocusChanged(peer->FocusedControl());
-  });
+  auto* peer = static_cast<TFormPeer*>(self);
+  ReportFocus(peer->form_, peer->FocusedControl());
 }
 
 void TFormPeer::AnnounceFocus() {
@@ -213,26 +191,23 @@ void TFormPeer::OnAccessibilityBus(GtkWindow* window) {
   // GTK tells the focus when the window becomes active, which may be before
   // the program is on the accessibility bus: a reader cannot look that up and
   // says nothing of the question until a key moves the focus.
-  Application->Guarded([&] {
-    if (auto* peer = dynamic_cast<TFormPeer*>(FromWidget(GTK_WIDGET(window)))) {
-      peer->AnnounceFocus();
-    }
-  });
+  if (auto* peer = dynamic_cast<TFormPeer*>(FromWidget(GTK_WIDGET(window)))) {
+    ReportOnAccessibilityBus(peer->form_);
+  }
 }
 
 void TFormPeer::OnDefaultSize(GObject*, GParamSpec*, gpointer self) {
   // The user resized the window: the form's Width and Height follow it.
-  Application->Guarded([&] { static_cast<TFormPeer*>(self)->TakeBoundsFromWindow(); });
+  static_cast<TFormPeer*>(self)->TakeBoundsFromWindow();
 }
 
 void TFormPeer::OnActive(GObject*, GParamSpec*, gpointer self) {
-  Application->Guarded([&] {
-    auto* peer = static_cast<TFormPeer*>(self);
-    if (gtk_window_is_active(peer->Window())) return;
-    // Keys released while another window has the keyboard never reach us.
-    peer->repeats_.Clear();
-    peer->form_.Deactivated();
-  });
+  auto* peer = static_cast<TFormPeer*>(self);
+  if (gtk_window_is_active(peer->Window())) {
+    ReportActivated(peer->form_);
+  } else {
+    ReportDeactivated(peer->form_);
+  }
 }
 
 }  // namespace okno::gtk

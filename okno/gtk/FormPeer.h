@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 
 #include "okno/core/Forms.h"
-#include "okno/core/Keys.h"
 #include "okno/gtk/ControlPeer.h"
 
 namespace okno::gtk {
@@ -26,6 +25,7 @@ class TFormPeer : public TGtkPeer {
   void Changed(TChange what) override;
   void SetFocus() override;
   void Realised() override;
+  void AnnounceFocus() override;
   TFormPeer* LayoutForm() override { return this; }
 
  private:
@@ -39,8 +39,6 @@ class TFormPeer : public TGtkPeer {
   static void OnDefaultSize(GObject*, GParamSpec*, gpointer self);
   static void OnAccessibilityBus(GtkWindow* window);
 
-  bool KeyPressed(guint keyval, guint keycode, GdkModifierType state);
-  bool KeyReleased(guint keyval, guint keycode, GdkModifierType state);
   // The control whose widget has the keyboard focus; null for none or the form.
   TWinControl* FocusedControl() const;
   void ShowOrHide();
@@ -48,17 +46,12 @@ class TFormPeer : public TGtkPeer {
   void FrameExtent(int& width, int& height) const;
   void ApplySize();
   void TakeBoundsFromWindow();
-  // Tells assistive tools the focus again, where it is.
-  void AnnounceFocus();
   void ShowText() override;
 
   TForm& form_;
   GtkWidget* header_;
   GtkWidget* scroller_;
   GtkWidget* fixed_;
-  // GTK tells no auto-repeat.
-  TKeyRepeats repeats_;
-  bool takingBounds_ = false;
 };
 
 }  // namespace okno::gtk

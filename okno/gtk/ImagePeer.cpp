@@ -1,6 +1,5 @@
 #include "okno/gtk/ImagePeer.h"
 
-#include "okno/core/Application.h"
 #include "okno/gtk/GtkBitmap.h"
 
 namespace okno::gtk {
@@ -23,7 +22,7 @@ void TImagePeer::Draw(cairo_t* cr) const {
 }
 
 void TImagePeer::OnDraw(GtkDrawingArea*, cairo_t* cr, int, int, gpointer self) {
-  Application->Guarded([&] { static_cast<TImagePeer*>(self)->Draw(cr); });
+  ReportPaint([&] { static_cast<TImagePeer*>(self)->Draw(cr); });
 }
 
 }  // namespace okno::gtk

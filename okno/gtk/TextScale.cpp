@@ -1,18 +1,16 @@
 #include "okno/gtk/TextScale.h"
 
-#include "okno/core/Application.h"
+#include "okno/core/Peer.h"
 #include "okno/gtk/FormPeer.h"
 
 namespace okno::gtk {
 
 namespace {
 void OnTextDpi(GObject*, GParamSpec*, gpointer window) {
-  Application->Guarded([&] {
-    // The peer is gone once the form is: its window may outlive it a moment.
-    if (auto* peer = dynamic_cast<TFormPeer*>(TGtkPeer::FromWidget(GTK_WIDGET(window)))) {
-      ScaleToTextSize(peer->Form());
-    }
-  });
+  // The peer is gone once the form is: its window may outlive it a moment.
+  if (auto* peer = dynamic_cast<TFormPeer*>(TGtkPeer::FromWidget(GTK_WIDGET(window)))) {
+    ReportDpi(peer->Form(), TextDpi());
+  }
 }
 }  // namespace
 
@@ -23,11 +21,6 @@ int TextDpi() {
   }
   // In 1024ths of a dot per inch; -1 for none.
   return dpi > 0 ? (dpi + 512) / 1024 : 96;
-}
-
-void ScaleToTextSize(TForm& form) {
-  const int dpi = TextDpi();
-  if (dpi != form.PixelsPerInch()) form.ScaleBy(dpi, form.PixelsPerInch());
 }
 
 void FollowTextSize(GtkWindow* window) {

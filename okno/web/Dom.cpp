@@ -240,12 +240,13 @@ EM_JS(void, okno_dom_listen_form, (int id, int width, int height), {
     }
     // Keys that build a character in an input method are the method's.
     if (e.isComposing || e.keyCode === 229) return;
-    // What the key is, the WebAssembly side tells from all three.
+    // What the key is, the WebAssembly side tells from all three; a key
+    // without a virtual key goes too.
     var code = utf8(e.code), name = utf8(e.key);
     var handled;
     try {
       handled = Module._okno_web_key(id, peerOf(target), code, name, e.keyCode || 0, shiftState(e),
-                                     down && e.repeat ? 1 : 0, down ? 1 : 0);
+                                     down ? 1 : 0);
     } finally {
       _free(code);
       _free(name);
@@ -255,6 +256,7 @@ EM_JS(void, okno_dom_listen_form, (int id, int width, int height), {
   el.addEventListener("keydown", function(e) { key(e, true); }, true);
   el.addEventListener("keyup", function(e) { key(e, false); }, true);
   el.addEventListener("focusin", function(e) { Module._okno_web_focus(id, peerOf(e.target)); });
+  window.addEventListener("focus", function() { Module._okno_web_activated(id); });
   window.addEventListener("blur", function() { Module._okno_web_deactivated(id); });
 
   // The form fills the layout viewport, keeping the design's proportions:

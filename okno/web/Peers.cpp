@@ -62,7 +62,7 @@ std::string CssColor(TColor color) {
 }
 
 TWebPeer::TWebPeer(TControl& control, const char* tag, TFormPeer* form)
-    : control_(control), form_(form), id_(nextId++) {
+    : TPeerOf(control, form), id_(nextId++) {
   Registry()[id_] = this;
   dom::Create(id_, tag, form ? form->Id() : 0);
 }
@@ -79,31 +79,31 @@ TWebPeer* TWebPeer::Find(int id) {
 
 void TWebPeer::Attach() {
   // The component's name, for the page's own tests and for reading it.
-  dom::SetAttribute(id_, "data-name", Utf8Name(control_.Name()));
+  dom::SetAttribute(id_, "data-name", Utf8Name(Control().Name()));
   Place();
   ShowText();
   ApplyFont();
-  dom::SetDisabled(id_, !control_.Enabled());
-  dom::SetHidden(id_, !control_.Visible());
+  dom::SetDisabled(id_, !Control().Enabled());
+  dom::SetHidden(id_, !Control().Visible());
   ApplyAccessibleTexts();
 }
 
 void TWebPeer::Place() {
   // Nested controls sit inside their parents' rectangles on the form.
   int x = 0, y = 0;
-  for (const TControl* c = &control_; c && c->Parent(); c = c->Parent()) {
+  for (const TControl* c = &Control(); c && c->Parent(); c = c->Parent()) {
     x += c->Left();
     y += c->Top();
   }
-  dom::SetBounds(id_, x, y, control_.Width(), control_.Height());
+  dom::SetBounds(id_, x, y, Control().Width(), Control().Height());
 }
 
 void TWebPeer::ShowText() {
-  dom::SetText(id_, Cp1250ToUtf8(control_.StoredText()));
+  dom::SetText(id_, Cp1250ToUtf8(Control().StoredText()));
 }
 
 void TWebPeer::ApplyFont() {
-  const TFont& font = control_.Font();
+  const TFont& font = Control().Font();
   dom::SetStyle(id_, "font", CssFont(font));
   dom::SetStyle(id_, "color", CssColor(font.Color));
   std::string decoration;
@@ -115,10 +115,10 @@ void TWebPeer::ApplyFont() {
 void TWebPeer::ApplyAccessibleTexts() {
   // A label's text is read as it is; the others carry the name the program
   // gives them, or their caption where it names them.
-  if (control_.AccessibleRole() != TAccessibleRole::Label) {
-    dom::SetAttribute(id_, "aria-label", Cp1250ToUtf8(control_.SpokenName()));
+  if (Control().AccessibleRole() != TAccessibleRole::Label) {
+    dom::SetAttribute(id_, "aria-label", Cp1250ToUtf8(Control().SpokenName()));
   }
-  dom::SetAttribute(id_, "aria-description", Cp1250ToUtf8(control_.AccessibleDescription()));
+  dom::SetAttribute(id_, "aria-description", Cp1250ToUtf8(Control().AccessibleDescription()));
 }
 
 void TWebPeer::SetFocus() {
@@ -129,7 +129,7 @@ void TWebPeer::Changed(TChange what) {
   switch (what) {
     case TChange::Bounds:
       Place();
-      if (auto* container = dynamic_cast<TWinControl*>(&control_)) {
+      if (auto* container = dynamic_cast<TWinControl*>(&Control())) {
         for (TControl* child : container->Controls()) {
           if (child->Peer()) child->Peer()->Changed(TChange::Bounds);
         }
@@ -137,13 +137,13 @@ void TWebPeer::Changed(TChange what) {
       break;
     case TChange::Text:
       ShowText();
-      if (control_.AccessibleName().empty()) ApplyAccessibleTexts();
+      if (Control().AccessibleName().empty()) ApplyAccessibleTexts();
       break;
     case TChange::Visible:
-      dom::SetHidden(id_, !control_.Visible());
+      dom::SetHidden(id_, !Control().Visible());
       break;
     case TChange::Enabled:
-      dom::SetDisabled(id_, !control_.Enabled());
+      dom::SetDisabled(id_, !Control().Enabled());
       break;
     case TChange::Font:
       ApplyFont();
@@ -199,7 +199,6 @@ void TFormPeer::Changed(TChange what) {
       break;
     case TChange::Visible:
       dom::SetHidden(Id(), !form_.Visible());
-      if (form_.Visible()) form_.FocusActiveControl();
       break;
     case TChange::Color:
       dom::SetStyle(Id(), "background-color", CssColor(form_.Color()));
@@ -218,17 +217,23 @@ TWinControl* TFormPeer::ControlOf(int peer) const {
   return dynamic_cast<TWinControl*>(&found->Control());
 }
 
-bool TFormPeer::Key(int focusedPeer, uint16_t key, TShiftState shift, bool repeated, bool down) {
+bool TFormPeer::Key(int focusedPeer, uint16_t key, unsigned physical, TShiftState shift,
+                    bool down) {
   TWinControl* focused = ControlOf(focusedPeer);
-  return down ? form_.KeyDown(focused, key, shift, repeated) : form_.KeyUp(focused, key, shift);
+  return down ? ReportKeyDown(form_, focused, key, physical, shift)
+              : ReportKeyUp(form_, focused, key, physical, shift);
 }
 
 void TFormPeer::Focused(int focusedPeer) {
-  form_.FocusChanged(ControlOf(focusedPeer));
+  ReportFocus(form_, ControlOf(focusedPeer));
+}
+
+void TFormPeer::Activated() {
+  ReportActivated(form_);
 }
 
 void TFormPeer::Deactivated() {
-  form_.Deactivated();
+  ReportDeactivated(form_);
 }
 
 TLabelPeer::TLabelPeer(TLabel& label, TFormPeer* form) : TWebPeer(label, "div", form) {
@@ -273,7 +278,7 @@ void TButtonPeer::Changed(TChange what) {
 }
 
 void TButtonPeer::Clicked() {
-  button_.UserClick();
+  ReportClick(button_);
 }
 
 TImagePeer::TImagePeer(TImage& image, TFormPeer* form)

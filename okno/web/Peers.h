@@ -12,19 +12,16 @@ class TFormPeer;
 
 // The element of one control: it follows the control's changes. The page
 // knows the element by the peer's number, and reports its events by it.
-class TWebPeer : public TControlPeer {
+class TWebPeer : public TPeerOf<TFormPeer> {
  public:
   ~TWebPeer() override;
   TWebPeer(const TWebPeer&) = delete;
   TWebPeer& operator=(const TWebPeer&) = delete;
 
   int Id() const { return id_; }
-  TControl& Control() const { return control_; }
-  // The form whose element holds this one; null for a form.
-  TFormPeer* FormPeer() const { return form_; }
 
   void Changed(TChange what) override;
-  std::string Text() const override { return control_.StoredText(); }
+  std::string Text() const override { return Control().StoredText(); }
   void SetFocus() override;
 
   // The peer numbered id; null when there is none (any more).
@@ -41,8 +38,6 @@ class TWebPeer : public TControlPeer {
   void ApplyFont();
 
  private:
-  TControl& control_;
-  TFormPeer* form_;
   int id_;
 };
 
@@ -58,9 +53,10 @@ class TFormPeer : public TWebPeer {
   void Changed(TChange what) override;
   void Realised() override;
 
-  // What the page reports, inside the application's catch boundary.
-  bool Key(int focusedPeer, uint16_t key, TShiftState shift, bool repeated, bool down);
+  // What the page reports, passed on as the reports of Peer.h.
+  bool Key(int focusedPeer, uint16_t key, unsigned physical, TShiftState shift, bool down);
   void Focused(int focusedPeer);
+  void Activated();
   void Deactivated();
 
  protected:

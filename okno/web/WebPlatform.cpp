@@ -79,7 +79,7 @@ void TWebPlatform::DialogClosed(int token) {
   if (found == boxes_.end()) return;
   std::function<void()> closed = std::move(found->second);
   boxes_.erase(found);
-  closed();
+  ReportDialogClosed(closed);
 }
 
 std::string TWebPlatform::ExeName() {
@@ -113,50 +113,41 @@ std::unique_ptr<TGraphic> TWebPlatform::NewBitmap() {
 
 }  // namespace okno::web
 
-// What the page reports. Each runs inside the application's catch boundary,
-// so that nothing the program raises unwinds into the browser.
+// What the page reports, each passed on as a report of Peer.h, which runs it
+// inside the application's catch boundary: nothing the program raises
+// unwinds into the browser.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int okno_web_key(int form, int focused, const char* code, const char* name,
-                                      int keyCode, int shift, int repeated, int down) {
+                                      int keyCode, int shift, int down) {
   const uint16_t key = okno::web::VirtualKey(code, name, keyCode);
-  // A key whose handler raised was used all the same: the browser must not
-  // act on it too (a box's OK button has the focus by then).
-  bool handled = true;
-  Application->Guarded([&] {
-    handled = false;
-    if (auto* peer = okno::web::FormPeerOf(form)) {
-      handled = peer->Key(focused, static_cast<uint16_t>(key), static_cast<TShiftState>(shift),
-                          repeated != 0, down != 0);
-    }
-  });
-  return handled ? 1 : 0;
+  // keyCode tells the physical keys apart, for the repeats.
+  const unsigned physical = keyCode != 0 ? static_cast<unsigned>(keyCode) : key;
+  auto* peer = okno::web::FormPeerOf(form);
+  return peer && peer->Key(focused, key, physical, static_cast<TShiftState>(shift), down != 0) ? 1
+                                                                                            : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void okno_web_focus(int form, int focused) {
-  Application->Guarded([&] {
-    if (auto* peer = okno::web::FormPeerOf(form)) peer->Focused(focused);
-  });
+  if (auto* peer = okno::web::FormPeerOf(form)) peer->Focused(focused);
+}
+
+EMSCRIPTEN_KEEPALIVE void okno_web_activated(int form) {
+  if (auto* peer = okno::web::FormPeerOf(form)) peer->Activated();
 }
 
 EMSCRIPTEN_KEEPALIVE void okno_web_deactivated(int form) {
-  Application->Guarded([&] {
-    if (auto* peer = okno::web::FormPeerOf(form)) peer->Deactivated();
-  });
+  if (auto* peer = okno::web::FormPeerOf(form)) peer->Deactivated();
 }
 
 EMSCRIPTEN_KEEPALIVE void okno_web_click(int id) {
-  Application->Guarded([&] {
-    if (auto* peer = dynamic_cast<okno::web::TButtonPeer*>(okno::web::TWebPeer::Find(id))) {
-      peer->Clicked();
-    }
-  });
+  if (auto* peer = dynamic_cast<okno::web::TButtonPeer*>(okno::web::TWebPeer::Find(id))) {
+    peer->Clicked();
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE void okno_web_dialog_closed(int token) {
-  Application->Guarded([&] {
-    if (auto* platform = okno::web::CurrentWebPlatform()) platform->DialogClosed(token);
-  });
+  if (auto* platform = okno::web::CurrentWebPlatform()) platform->DialogClosed(token);
 }
 
 // For the page's loader, before the program starts: may the browser decode these bytes?

@@ -17,7 +17,7 @@ void TButtonPeer::Changed(TChange what) {
 
 bool TButtonPeer::Reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
-  button_.UserClick();
+  ReportClick(button_);
   result = 0;
   return true;
 }

@@ -142,9 +142,7 @@ void TFormPeer::Changed(TChange what) {
   if (!handle) return;
   switch (what) {
     case TChange::Bounds:
-      if (!takingBounds_) {
-        MoveWindow(handle, form_.Left(), form_.Top(), form_.Width(), form_.Height(), TRUE);
-      }
+      MoveWindow(handle, form_.Left(), form_.Top(), form_.Width(), form_.Height(), TRUE);
       break;
     case TChange::Text:
       SetWindowTextA(handle, form_.StoredText().c_str());
@@ -173,8 +171,6 @@ void TFormPeer::ShowOrHide() {
   if (form_.Visible()) {
     app_.FormShown();
     ShowWindow(handle, SW_SHOW);
-    // Activation focuses the active control; a form that was active already needs it here.
-    if (GetActiveWindow() == handle) form_.Activated();
   } else {
     ShowWindow(handle, SW_HIDE);
     app_.FormHidden();
@@ -183,11 +179,10 @@ void TFormPeer::ShowOrHide() {
 
 void TFormPeer::TakeBoundsFromWindow() {
   const HWND handle = Handle();
-  if (takingBounds_ || IsIconic(handle)) return;
+  if (IsIconic(handle)) return;
   RECT rect;
   GetWindowRect(handle, &rect);
-  TFlagScope scope(takingBounds_);
-  form_.SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  ReportBounds(form_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 SIZE TFormPeer::ContentExtent() const {
@@ -281,18 +276,18 @@ LRESULT TFormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       // Not the default: that would put the focus on the form's own window.
       if (LOWORD(wParam) == WA_INACTIVE) {
-        form_.Deactivated();
+        ReportDeactivated(form_);
       } else if (!HIWORD(wParam)) {
         app_.FormActivated(Handle());
-        form_.Activated();
+        ReportActivated(form_);
         return 0;
       }
       break;
     case WM_SETFOCUS:
-      form_.FocusChanged(nullptr);
+      ReportFocus(form_, nullptr);
       return 0;
     case WM_CLOSE:
-      form_.Close();
+      ReportCloseAsked(form_);
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {

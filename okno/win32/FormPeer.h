@@ -44,7 +44,6 @@ class TFormPeer : public TWindowPeer {
   TSolidBrush background_;
   POINT scroll_{0, 0};
   bool adjustingScroll_ = false;
-  bool takingBounds_ = false;
 };
 
 }  // namespace okno::win32

@@ -20,13 +20,15 @@ LRESULT TImagePeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       const HDC dc = BeginPaint(Handle(), &paint);
-      const auto* graphic = dynamic_cast<const TWin32Graphic*>(image_.Picture()->Graphic());
-      TColor key = 0;
-      const bool keyed = image_.TransparentColor(key);
-      if (dc && graphic) {
-        graphic->Draw(dc, 0, 0, image_.VisibleWidth(), image_.VisibleHeight(),
-                      keyed ? &key : nullptr);
-      }
+      ReportPaint([&] {
+        const auto* graphic = dynamic_cast<const TWin32Graphic*>(image_.Picture()->Graphic());
+        TColor key = 0;
+        const bool keyed = image_.TransparentColor(key);
+        if (dc && graphic) {
+          graphic->Draw(dc, 0, 0, image_.VisibleWidth(), image_.VisibleHeight(),
+                        keyed ? &key : nullptr);
+        }
+      });
       EndPaint(Handle(), &paint);
       return 0;
     }

@@ -1,6 +1,6 @@
 #include "okno/win32/MessageLoop.h"
 
-#include "okno/core/Application.h"
+#include "okno/core/Peer.h"
 
 namespace okno::win32 {
 
@@ -24,12 +24,10 @@ TShiftState KeyboardShiftState() {
 }
 
 void ProcessMessage(const MSG& msg) {
-  Application->Guarded([&] {
-    // Translated after its dispatch: the characters it posts come after it
-    // either way, and a key the form used (Tab, Enter) must make none.
-    const LRESULT result = DispatchMessageA(&msg);
-    if (!IsKey(msg.message) || result != kKeyUsed) TranslateMessage(&msg);
-  });
+  // Translated after its dispatch: the characters it posts come after it
+  // either way, and a key the form used (Tab, Enter) must make none.
+  const LRESULT result = DispatchMessageA(&msg);
+  if (!IsKey(msg.message) || result != kKeyUsed) TranslateMessage(&msg);
 }
 
 bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& result) {
@@ -39,7 +37,7 @@ bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& result) {
   }
   if (message == WM_ENDSESSION) {
     // FALSE: the ending was called off (another program said no).
-    if (wParam) Application->EndSession();
+    if (wParam) ReportSessionEnd();
     result = 0;
     return true;
   }

@@ -109,11 +109,16 @@ LRESULT CALLBACK TWindow::SubclassProc(HWND handle, UINT message, WPARAM wParam,
 }
 
 // Every message of every window of ours passes here: no C++ exception may
-// leave a window procedure, so this is a callback boundary of the application.
-LRESULT TWindow::Dispatch(TWindow& window, UINT message, WPARAM wParam, LPARAM lParam) {
+// leave a window procedure. The reports the windows make catch their own;
+// what the windows' own code raises is shown here.
+LRESULT TWindow::Dispatch(TWindow& window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   if (message == ObjectQuery()) return reinterpret_cast<LRESULT>(&window);
   LRESULT result = 0;
-  Application->Guarded([&] { result = window.HandleMessage(message, wParam, lParam); });
+  try {
+    result = window.HandleMessage(message, wParam, lParam);
+  } catch (...) {
+    Application->HandleException();
+  }
   if (message == WM_NCDESTROY) window.Forget();
   return result;
 }

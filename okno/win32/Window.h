@@ -54,7 +54,7 @@ class TWindow {
  private:
   static LRESULT CALLBACK OwnWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK SubclassProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT Dispatch(TWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT Dispatch(TWindow& window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   void Forget();
 
   HWND handle_ = nullptr;

@@ -7,35 +7,35 @@
 
 namespace okno::win32 {
 
-TWindowPeer::TWindowPeer(TControl& control, TFormPeer* form) : control_(control), form_(form) {}
+TWindowPeer::TWindowPeer(TControl& control, TFormPeer* form) : TPeerOf(control, form) {}
 
 TWindowParams TWindowPeer::ChildParams(const char* className, DWORD style, DWORD exStyle,
                                        HWND parent) const {
   TWindowParams params;
   params.className = className;
-  params.text = control_.StoredText();
-  params.style = style | WS_CHILD | WS_CLIPSIBLINGS | (control_.Visible() ? WS_VISIBLE : 0) |
-                 (control_.Enabled() ? 0 : WS_DISABLED);
+  params.text = Control().StoredText();
+  params.style = style | WS_CHILD | WS_CLIPSIBLINGS | (Control().Visible() ? WS_VISIBLE : 0) |
+                 (Control().Enabled() ? 0 : WS_DISABLED);
   params.exStyle = exStyle | WS_EX_NOPARENTNOTIFY;
-  const POINT origin = form_ ? form_->ScrollOffset() : POINT{0, 0};
-  params.x = control_.Left() - origin.x;
-  params.y = control_.Top() - origin.y;
-  params.width = control_.Width();
-  params.height = control_.Height();
+  const POINT origin = FormPeer() ? FormPeer()->ScrollOffset() : POINT{0, 0};
+  params.x = Control().Left() - origin.x;
+  params.y = Control().Top() - origin.y;
+  params.width = Control().Width();
+  params.height = Control().Height();
   params.parent = parent;
   return params;
 }
 
 void TWindowPeer::ApplyFont() {
-  TFontObject font = CreateFontFor(control_.Font());
+  TFontObject font = CreateFontFor(Control().Font());
   SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
   font_ = std::move(font);  // the old font only now: the window no longer uses it
 }
 
 void TWindowPeer::Place() {
-  const POINT origin = form_ ? form_->ScrollOffset() : POINT{0, 0};
-  MoveWindow(Handle(), control_.Left() - origin.x, control_.Top() - origin.y, control_.Width(),
-             control_.Height(), TRUE);
+  const POINT origin = FormPeer() ? FormPeer()->ScrollOffset() : POINT{0, 0};
+  MoveWindow(Handle(), Control().Left() - origin.x, Control().Top() - origin.y, Control().Width(),
+             Control().Height(), TRUE);
 }
 
 void TWindowPeer::Changed(TChange what) {
@@ -44,17 +44,17 @@ void TWindowPeer::Changed(TChange what) {
   switch (what) {
     case TChange::Bounds:
       Place();
-      if (form_) form_->ContentChanged();
+      if (FormPeer()) FormPeer()->ContentChanged();
       break;
     case TChange::Text:
-      SetWindowTextA(handle, control_.StoredText().c_str());
+      SetWindowTextA(handle, Control().StoredText().c_str());
       break;
     case TChange::Visible:
-      ShowWindow(handle, control_.Visible() ? SW_SHOWNA : SW_HIDE);
-      if (form_) form_->ContentChanged();
+      ShowWindow(handle, Control().Visible() ? SW_SHOWNA : SW_HIDE);
+      if (FormPeer()) FormPeer()->ContentChanged();
       break;
     case TChange::Enabled:
-      EnableWindow(handle, control_.Enabled());
+      EnableWindow(handle, Control().Enabled());
       break;
     case TChange::Font:
       ApplyFont();
@@ -68,7 +68,7 @@ void TWindowPeer::Changed(TChange what) {
     case TChange::AccessibleName:
     case TChange::AccessibleDescription:
       // Annotated only once a reader has asked this window: no reader, no cost.
-      if (annotated_) AnnotateAccessibleTexts(handle, control_);
+      if (annotated_) AnnotateAccessibleTexts(handle, Control());
       break;
     case TChange::Pressed:
       break;  // a button's own (ButtonPeer)
@@ -81,7 +81,7 @@ void TWindowPeer::Announce(TChange what) {
 
 std::string TWindowPeer::Text() const {
   const HWND handle = Handle();
-  if (!handle) return control_.StoredText();
+  if (!handle) return Control().StoredText();
   std::string text(static_cast<size_t>(GetWindowTextLengthA(handle)) + 1, '\0');
   text.resize(static_cast<size_t>(GetWindowTextA(handle, &text[0], static_cast<int>(text.size()))));
   return text;
@@ -99,29 +99,29 @@ LRESULT TWindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // Keys go to the form's key policy before the window's own handling.
   const bool keyDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   if (keyDown || message == WM_KEYUP || message == WM_SYSKEYUP) {
-    if (TForm* form = control_.ParentForm()) {
-      auto* focused = dynamic_cast<TWinControl*>(&control_);
+    if (TForm* form = Control().ParentForm()) {
+      auto* focused = dynamic_cast<TWinControl*>(&Control());
       uint16_t key = static_cast<uint16_t>(wParam);
-      constexpr LPARAM kPreviousKeyState = 1 << 30;
-      const bool used =
-          keyDown ? form->KeyDown(focused, key, KeyboardShiftState(), lParam & kPreviousKeyState)
-                  : form->KeyUp(focused, key, KeyboardShiftState());
+      // The virtual key stands for the physical one: it tells repeats apart.
+      const auto physical = static_cast<unsigned>(wParam);
+      const bool used = keyDown ? ReportKeyDown(*form, focused, key, physical, KeyboardShiftState())
+                                : ReportKeyUp(*form, focused, key, physical, KeyboardShiftState());
       if (used) return kKeyUsed;
       wParam = key;
     }
   }
   if (message == WM_SETFOCUS) {
-    auto* control = dynamic_cast<TWinControl*>(&control_);
-    TForm* form = control_.ParentForm();
-    if (control && form) form->FocusChanged(control);
-    if (form_) form_->ScrollInView(control_);
+    auto* control = dynamic_cast<TWinControl*>(&Control());
+    TForm* form = Control().ParentForm();
+    if (control && form) ReportFocus(*form, control);
+    if (FormPeer()) FormPeer()->ScrollInView(Control());
   }
   // A control's own reading. The form's window keeps the system's object,
   // which also lists the children to readers; ours answers for one window.
-  if (message == WM_GETOBJECT && form_) {
+  if (message == WM_GETOBJECT && FormPeer()) {
     if (!annotated_) {
       annotated_ = true;
-      AnnotateAccessibleTexts(Handle(), control_);
+      AnnotateAccessibleTexts(Handle(), Control());
     }
     if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
       if (const LRESULT object = AccessibleObjectFor(Handle(), wParam)) return object;

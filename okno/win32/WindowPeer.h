@@ -14,10 +14,8 @@ class TFormPeer;
 
 // The window of one control: it follows the control's changes, and reports
 // the focus it gets to the control's form.
-class TWindowPeer : public TWindow, public TControlPeer {
+class TWindowPeer : public TWindow, public TPeerOf<TFormPeer> {
  public:
-  TControl& Control() const { return control_; }
-
   void Changed(TChange what) override;
   std::string Text() const override;
   void SetFocus() override;
@@ -44,8 +42,6 @@ class TWindowPeer : public TWindow, public TControlPeer {
  private:
   void Place();
 
-  TControl& control_;
-  TFormPeer* form_;
   TFontObject font_;
   bool annotated_ = false;  // a reader has asked; the annotations follow the control
 };

@@ -191,6 +191,21 @@ TEST_F(MainWindowTest, ChangedTextSizeLaysTheRunningFormOutAgain) {
   EXPECT_EQ(gtk_widget_get_height(content), 143);
 }
 
+TEST_F(MainWindowTest, RepeatedTextSizeChangesReturnToTheDesignExactly) {
+  // Each step scaled from the last rounded one would end a pixel off.
+  GtkWidget* content = GTK_WIDGET(FormPeer().Scroller());
+  for (int dpi : {144, 192, 96}) {
+    SetTextDpi(dpi);
+    PumpUntilIdle();
+  }
+  EXPECT_EQ(gtk_widget_get_width(content), 222);
+  EXPECT_EQ(gtk_widget_get_height(content), 143);
+  EXPECT_EQ(Form1->Font().Height, -13);
+  const graphene_rect_t r = Bounds(button, GTK_WIDGET(FormPeer().Fixed()));
+  EXPECT_EQ(r.origin.x, 130);
+  EXPECT_EQ(r.size.height, 26);
+}
+
 TEST_F(MainWindowTest, TitleBarHasTheDesktopsButtonsLessMaximiseAndTheWindowIsResizable) {
   EXPECT_STREQ(gtk_window_get_title(window), "Rachulec v1.0");
   EXPECT_TRUE(gtk_window_get_resizable(window));

@@ -185,7 +185,7 @@ TEST_F(TKeyboardTest, KeysOnAFocusedButton) {
       {"Shift+Enter", VK_RETURN, kShift, false, 0},
       {"Ctrl+Enter", VK_RETURN, kCtrl, false, 0},
       {"Alt+Enter", VK_RETURN, kAlt, false, 0},
-      {"auto-repeated Enter", VK_RETURN, 0, true, 0},
+      {"Enter held: its auto-repeat clicks no more", VK_RETURN, 0, true, 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,6 +198,8 @@ TEST_F(TKeyboardTest, KeysOnAFocusedButton) {
     auto& button = form.Get<TButton>("Button1");
     form.SetActiveControl(&button);
     TCharCounter chars(WindowHandle(button));
+    // A repeat is a key that goes down again before it came up.
+    if (c.repeat) PostKeyDown(c.key);
     PostKey(c.key, c.modifiers, nullptr, c.repeat);
     EXPECT_EQ(clicks, c.clicks);
     if (c.key == VK_RETURN && c.clicks) {
