@@ -43,10 +43,6 @@ void ShowDialog(const std::string& title, const std::string& text, const std::st
 // The forms are gone: text and a link that loads the page again.
 void ShowEnded(const std::string& text, const std::string& link);
 
-// The pixels the page's browser decoded from a file it fetched before the
-// program started, RGBA top row first; false when it has none for path.
-bool DecodedPixels(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
-
 std::string PageUrl();
 uint32_t Milliseconds();
 double SecondsSinceEpoch();
