@@ -207,6 +207,7 @@ void TBitmapDecoder::DecodeRunLength(int left, int top, int width, int height, u
   };
   const uint8_t* p = bytes_ + pixelsAt_;
   const uint8_t* const end = bytes_ + length_;
+  bool ended = false;
   while (end - p >= 2 && row <= lastRow) {
     const unsigned count = p[0], code = p[1];
     p += 2;
@@ -224,6 +225,7 @@ void TBitmapDecoder::DecodeRunLength(int left, int top, int width, int height, u
       x = 0;
       ++row;
     } else if (code == 1) {  // end of the picture
+      ended = true;
       break;
     } else if (code == 2) {  // move right and up
       if (end - p < 2) break;
@@ -239,6 +241,12 @@ void TBitmapDecoder::DecodeRunLength(int left, int top, int width, int height, u
       }
       p += std::min(padded, static_cast<size_t>(end - p));
     }
+  }
+  // Data that stops without its end code shows the rows it finished, not
+  // the one it stopped in.
+  if (!ended && row >= firstRow && row <= lastRow) {
+    uint8_t* line = out + (lastRow - row) * width * 4;
+    for (int i = 0; i < width; ++i) PutIndex(line + 4 * i, 0);
   }
 }
 

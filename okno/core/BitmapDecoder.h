@@ -16,9 +16,10 @@
 // Bad data has one outcome each: a header this decoder cannot read, a form
 // it does not show, or uncompressed rows the file does not hold make the
 // decoder invalid (a realisation raises EInvalidGraphic); run-length data
-// that ends early, or skips pixels, leaves the pixels it does not reach at
-// the palette's first colour, as the loader's zeroed pixels show. Nothing is
-// read outside the bytes given.
+// that skips pixels, or ends early, leaves the pixels it does not reach at
+// the palette's first colour, as the loader's zeroed pixels show, and so the
+// row it ends in when it ends without its end code. Nothing is read outside
+// the bytes given.
 class TBitmapDecoder {
  public:
   // bytes stay the caller's and must outlive the decoder.

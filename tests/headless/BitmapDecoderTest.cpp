@@ -164,23 +164,27 @@ TEST(BitmapDecoder, RefusesWhatTheLoaderDoesNotShow) {
   EXPECT_FALSE(TBitmapDecoder(file.data(), file.size()).Valid()) << "RLE8 at 4 bits";
 }
 
-// Run-length data cut anywhere, even inside a code, shows what it reached
-// and the palette's first colour for the rest.
-TEST(BitmapDecoder, ShowsRunLengthDataCutShortAsFarAsItGoes) {
+// Run-length data cut anywhere, even inside a code, shows the rows it
+// finished, and the palette's first colour for the rest, as the system's
+// loader does: the row it stops in is not shown.
+TEST(BitmapDecoder, ShowsRunLengthDataCutShortAsFarAsItFinishedRows) {
   constexpr uint32_t A = 0x102030, B = 0xC0B0A0;
   File f;
   f.width = 4;
-  f.height = 1;
+  f.height = 2;
   f.bits = 8;
   f.compression = bitmapfixtures::kRle8;
   f.palette = {A, B};
-  f.data = {1, 1, 0, 3, 1, 1, 1, 0, 0, 2};  // B, a literal B B B, a move
+  // The lower row B, then the upper B B B from a literal run, then the end.
+  f.data = {1, 1, 0, 0, 0, 3, 1, 1, 1, 0, 0, 1};
   struct Cut {
     size_t keep;
-    std::vector<uint32_t> shown;
+    std::vector<uint32_t> shown;  // the upper row, then the lower
   };
-  for (const Cut& cut : {Cut{10, {B, B, B, B}}, Cut{9, {B, B, B, B}}, Cut{5, {B, A, A, A}},
-                         Cut{3, {B, A, A, A}}, Cut{1, {A, A, A, A}}, Cut{0, {A, A, A, A}}}) {
+  const std::vector<uint32_t> none = {A, A, A, A, A, A, A, A};
+  const std::vector<uint32_t> lower = {A, A, A, A, B, A, A, A};
+  for (const Cut& cut : {Cut{12, {B, B, B, A, B, A, A, A}}, Cut{11, lower}, Cut{10, lower},
+                         Cut{7, lower}, Cut{4, lower}, Cut{3, none}, Cut{2, none}, Cut{0, none}}) {
     SCOPED_TRACE(cut.keep);
     File g = f;
     g.data.resize(cut.keep);
@@ -188,9 +192,13 @@ TEST(BitmapDecoder, ShowsRunLengthDataCutShortAsFarAsItGoes) {
     const TBitmapDecoder decoder(file.data(), file.size());
     ASSERT_TRUE(decoder.Valid());
     std::vector<uint8_t> rgba;
-    decoder.Decode(0, 0, 4, 1, rgba);
+    decoder.Decode(0, 0, 4, 2, rgba);
     EXPECT_EQ(Colours(rgba), cut.shown);
+    // The upper row alone, where the walk stops before the lower row ends.
+    decoder.Decode(0, 0, 4, 1, rgba);
+    EXPECT_EQ(Colours(rgba), std::vector<uint32_t>(cut.shown.begin(), cut.shown.begin() + 4));
   }
+  f.height = 1;
   // A move far beyond the picture, and a run in a row above it, change nothing.
   f.data = {1, 1, 0, 2, 255, 255, 4, 1, 0, 0, 4, 1};
   const Bytes file = bitmapfixtures::Build(f);

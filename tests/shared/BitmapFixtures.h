@@ -71,6 +71,10 @@ struct Case {
   Bytes file;
   int width, height;
   std::vector<uint32_t> shown;  // width x height colours, top row first
+  // Whether wine's loader shows it so too. It reads the rows of a top-down
+  // file, and those under a core header with a palette, as zeros, and
+  // draws alpha bit fields black; Windows shows these as here.
+  bool wineAgrees = true;
 };
 
 constexpr uint32_t A = 0x102030, B = 0xC0B0A0, C = 0x00FF00, D = 0x804000;
@@ -78,8 +82,10 @@ constexpr uint32_t A = 0x102030, B = 0xC0B0A0, C = 0x00FF00, D = 0x804000;
 inline std::vector<Case> Cases() {
   std::vector<Case> cases;
   const auto add = [&cases](std::string name, const File& f, std::vector<uint32_t> shown) {
+    const bool wineAgrees =
+        f.height > 0 && !(f.infoSize == 12 && f.bits <= 8) && f.compression != kAlphaBitFields;
     cases.push_back({std::move(name), Build(f), f.width, f.height < 0 ? -f.height : f.height,
-                     std::move(shown)});
+                     std::move(shown), wineAgrees});
   };
   File f;
 
@@ -90,15 +96,23 @@ inline std::vector<Case> Cases() {
   f.data = {0xA0, 0, 0, 0, 0x40, 0, 0, 0};
   add("1 bit bottom-up", f, {A, B, A, B, A, B});
 
-  // 4 bits, top-down, a palette of three: index 4 is beyond it and black,
-  // whatever the bytes after the palette hold.
+  // 4 bits, a palette of three: index 4 is beyond it and black, whatever
+  // the bytes after the palette hold.
   f = {};
-  f.height = -2;
   f.bits = 4;
   f.palette = {A, B, C};
   f.colours = 3;
   f.data = {0x01, 0x20, 0, 0, 0x40, 0x10, 0, 0};
-  add("4 bits top-down, short palette", f, {A, B, C, 0, A, B});
+  add("4 bits, short palette", f, {0, A, B, A, B, C});
+
+  // Top-down: the file's first row is the picture's top one.
+  f.height = -2;
+  add("4 bits top-down", f, {A, B, C, 0, A, B});
+  f = {};
+  f.width = 1;
+  f.height = -2;
+  f.data = {0x30, 0x20, 0x10, 0, 0xA0, 0xB0, 0xC0, 0};
+  add("24 bits top-down", f, {A, B});
 
   // 8 bits under a core header, whose palette entries take 3 bytes.
   f = {};
@@ -189,14 +203,14 @@ inline std::vector<Case> Cases() {
   add("run-length 8 bits", f, {A, A, A, C, D, A, A, A, B, B, C, D});
 
   // Run-length, 4 bits: runs alternate their two indexes, a literal run of
-  // an odd count; the data ends without an end code.
+  // an odd count.
   f = {};
   f.width = 5;
   f.height = 2;
   f.bits = 4;
   f.compression = kRle4;
   f.palette = {A, B, C, D};
-  f.data = {5, 0x12, 0, 0, 0, 3, 0x32, 0x10};
+  f.data = {5, 0x12, 0, 0, 0, 3, 0x32, 0x10, 0, 1};
   add("run-length 4 bits", f, {D, C, B, A, A, B, C, B, C, B});
   return cases;
 }
