@@ -1,8 +1,9 @@
 // The bitmap decoder on any bytes: it must never read outside them nor
 // crash, and what it decodes must hold together. Every rectangle is the same
 // part of a larger one that holds it, the lower-left pixel alone is the
-// lower-left pixel of the whole, and every pixel is opaque. The visible
-// corner is at most 64 x 64, as a picture on a form shows it.
+// lower-left pixel of the whole, every pixel is opaque, and bytes read a
+// few at a time decode as those read at once. The visible corner is at most
+// 64 x 64, as a picture on a form shows it.
 //
 // Any disagreement calls __builtin_trap() so that libFuzzer keeps the input.
 
@@ -17,6 +18,22 @@ namespace {
 void Require(bool holds) {
   if (!holds) __builtin_trap();
 }
+
+// The same bytes handed over at most 7 at a time, as a file may give fewer than asked.
+class TTrickle : public TBitmapBytes {
+ public:
+  explicit TTrickle(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+  uint64_t Length() const override { return bytes_.size(); }
+  size_t Read(uint64_t offset, size_t count, uint8_t* out) const override {
+    if (offset >= bytes_.size()) return 0;
+    const size_t n = std::min<size_t>({count, 7, bytes_.size() - static_cast<size_t>(offset)});
+    std::copy(bytes_.begin() + offset, bytes_.begin() + offset + n, out);
+    return n;
+  }
+
+ private:
+  const std::vector<uint8_t>& bytes_;
+};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TBitmapDecoder decoder(file.data(), file.size());
   std::vector<uint8_t> corner;
   const auto shown = decoder.Decode(0, 0, 64, 64, corner);
+  const TTrickle trickle(file);
+  const TBitmapDecoder slow(trickle);
+  std::vector<uint8_t> slowCorner;
+  slow.Decode(0, 0, 64, 64, slowCorner);
+  Require(slow.Valid() == decoder.Valid() && slowCorner == corner);
   if (!decoder.Valid()) {
     Require(shown.width == 0 && shown.height == 0 && corner.empty());
     return 0;

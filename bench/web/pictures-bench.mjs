@@ -3,8 +3,8 @@
 // The page as shipped, with an 8,000 x 8,000 1-bit OK.bmp (8 MB) and with a
 // 4,000 x 3,000 24-bit photo as OK.bmp (36 MB), made here and served from
 // 127.0.0.1, alternately in one browser: navigation until the first question
-// has painted, and the WebAssembly memory then and once the right answer's
-// picture has painted.
+// has painted (and until OK.bmp's last byte arrived), and the WebAssembly
+// memory then and once the right answer's picture has painted.
 import { copyFileSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { Browser, serve } from "../../tests/web/Browser.mjs";
@@ -76,7 +76,7 @@ try {
   await page.send("Page.addScriptToEvaluateOnNewDocument", { source: watch });
   await page.send("Network.enable");
   await page.send("Network.setCacheDisabled", { cacheDisabled: true });
-  const figures = Object.fromEntries(Object.keys(variants).map((n) => [n, { question: [], atStart: [], shown: [] }]));
+  const figures = Object.fromEntries(Object.keys(variants).map((n) => [n, { question: [], arrived: [], atStart: [], shown: [] }]));
   for (let i = 0; i < rounds; i++) {
     for (const name of Object.keys(variants)) {
       const f = figures[name];
@@ -85,6 +85,7 @@ try {
       await page.send("Page.navigate", { url: server.url(`${name}/index.html`) });
       await page.until("window.benchQuestion", `the first question with ${name}`, 30000);
       f.question.push(await page.eval("window.benchQuestion"));
+      f.arrived.push(await page.eval(`performance.getEntriesByType("resource").find((e) => /OK\\.bmp$/.test(e.name)).responseEnd`));
       f.atStart.push(await page.eval(memory));
       await page.until("document.activeElement && document.activeElement.dataset.name === 'Edit1'", "the entry's focus");
       const product = await page.eval(`Number(document.querySelector('[data-name="Label1"]').textContent) *
@@ -102,7 +103,8 @@ try {
   for (const [name, f] of Object.entries(figures)) {
     const q = median(f.question);
     console.log(`${name}: first question painted median ${q.toFixed(1)} ms (${(q / base).toFixed(2)} x the shipped pictures'), ` +
-      `range ${Math.min(...f.question).toFixed(1)}-${Math.max(...f.question).toFixed(1)} ms; WebAssembly memory ` +
+      `range ${Math.min(...f.question).toFixed(1)}-${Math.max(...f.question).toFixed(1)} ms, OK.bmp's last byte in at ` +
+      `${median(f.arrived).toFixed(1)} ms; WebAssembly memory ` +
       `${mib(Math.max(...f.atStart))} MiB at the question, ${mib(Math.max(...f.shown))} MiB with the picture shown (largest of ${rounds} rounds)`);
   }
 } finally {

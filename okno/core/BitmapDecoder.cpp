@@ -15,6 +15,23 @@ constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFiel
 constexpr int64_t kLargestSide = 0x7FFFFFFF;
 }  // namespace
 
+size_t TBitmapMemory::Read(uint64_t offset, size_t count, uint8_t* out) const {
+  if (offset >= length_) return 0;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(count, length_ - offset));
+  std::copy(bytes_ + offset, bytes_ + offset + n, out);
+  return n;
+}
+
+void TBitmapDecoder::ReadFully(uint64_t offset, size_t count, uint8_t* out) const {
+  size_t got = 0;
+  while (got < count) {
+    const size_t n = bytes_.Read(offset + got, count - got, out + got);
+    if (n == 0 || n > count - got) break;
+    got += n;
+  }
+  std::fill(out + got, out + count, 0);
+}
+
 TBitmapDecoder::TMask TBitmapDecoder::MaskOf(uint32_t mask) {
   TMask m;
   m.mask = mask;
@@ -48,16 +65,32 @@ uint8_t TBitmapDecoder::Channel(uint32_t value, const TMask& m) {
 
 void TBitmapDecoder::ReadPalette(uint64_t at, size_t entry, size_t count) {
   palette_.assign(static_cast<size_t>(3) << bits_, 0);
-  for (size_t i = 0; i < count && at <= length_ && entry <= length_ - at; ++i, at += entry) {
-    palette_[3 * i] = bytes_[at + 2];
-    palette_[3 * i + 1] = bytes_[at + 1];
-    palette_[3 * i + 2] = bytes_[at];
+  // Entries past the file's end stay black.
+  const uint64_t there = at < length_ ? (length_ - at) / entry : 0;
+  count = static_cast<size_t>(std::min<uint64_t>(count, there));
+  std::vector<uint8_t> table(count * entry);
+  ReadFully(at, table.size(), table.data());
+  for (size_t i = 0; i < count; ++i) {
+    palette_[3 * i] = table[entry * i + 2];
+    palette_[3 * i + 1] = table[entry * i + 1];
+    palette_[3 * i + 2] = table[entry * i];
   }
 }
 
+TBitmapDecoder::TBitmapDecoder(const TBitmapBytes& bytes)
+    : memory_(nullptr, 0), bytes_(bytes), length_(bytes.Length()) {
+  Open();
+}
+
 TBitmapDecoder::TBitmapDecoder(const uint8_t* bytes, size_t length)
-    : bytes_(bytes), length_(bytes ? length : 0) {
-  const uint8_t* h = bytes_;
+    : memory_(bytes, length), bytes_(memory_), length_(memory_.Length()) {
+  Open();
+}
+
+void TBitmapDecoder::Open() {
+  // The file header, the info header's first 40 bytes and the masks after them.
+  uint8_t h[70];
+  ReadFully(0, sizeof h, h);
   if (length_ < 18 || h[0] != 'B' || h[1] != 'M') return;
   const uint32_t infoSize = Read32(h + 14);
   if (14 + static_cast<uint64_t>(infoSize) > length_) return;
@@ -70,7 +103,7 @@ TBitmapDecoder::TBitmapDecoder(const uint8_t* bytes, size_t length)
     bits_ = Read16(h + 24);
     if (bits_ != 1 && bits_ != 4 && bits_ != 8 && bits_ != 24) return;
   } else {
-    if (infoSize < kInfoHeader || length_ < 14 + static_cast<size_t>(kInfoHeader)) return;
+    if (infoSize < kInfoHeader || length_ < 14 + kInfoHeader) return;
     width = static_cast<int32_t>(Read32(h + 18));
     height = static_cast<int32_t>(Read32(h + 22));
     bits_ = Read16(h + 28);
@@ -137,7 +170,7 @@ TBitmapDecoder::TBitmapDecoder(const uint8_t* bytes, size_t length)
   const uint64_t pixelsAt =
       declaredAt ? declaredAt : tableAt + paletteBytes;  // no wrap: 35 bits at most
   if (pixelsAt > length_) return;
-  pixelsAt_ = static_cast<size_t>(pixelsAt);
+  pixelsAt_ = pixelsAt;
 
   stride_ = (static_cast<uint64_t>(width) * bits_ + 31) / 32 * 4;
   if (compression_ != kRle8 && compression_ != kRle4 &&
@@ -158,31 +191,38 @@ void TBitmapDecoder::PutIndex(uint8_t* pixel, unsigned index) const {
 }
 
 void TBitmapDecoder::DecodeRows(int left, int top, int width, int height, uint8_t* out) const {
+  // Of each row only the bytes of the columns shown.
+  const uint64_t first = static_cast<uint64_t>(left) * bits_ / 8;
+  const uint64_t last = (static_cast<uint64_t>(left + width) * bits_ + 7) / 8;
+  std::vector<uint8_t> line(static_cast<size_t>(last - first));
   for (int y = 0; y < height; ++y) {
     const int row = top + y;
     const uint64_t fileRow = topDown_ ? row : height_ - 1 - row;
-    const uint8_t* line = bytes_ + pixelsAt_ + fileRow * stride_;
+    ReadFully(pixelsAt_ + fileRow * stride_ + first, line.size(), line.data());
     uint8_t* to = out + static_cast<size_t>(y) * width * 4;
     for (int i = 0; i < width; ++i, to += 4) {
-      const size_t x = static_cast<size_t>(left) + i;
+      const uint64_t x = static_cast<uint64_t>(left) + i;
       switch (bits_) {
         case 1:
         case 4:
         case 8: {
-          const size_t bit = x * bits_;
-          const unsigned byte = line[bit / 8];
+          const uint64_t bit = x * bits_;
+          const unsigned byte = line[static_cast<size_t>(bit / 8 - first)];
           const unsigned index = (byte >> (8 - bits_ - bit % 8)) & ((1u << bits_) - 1);
           PutIndex(to, index);
           continue;
         }
-        case 24:
-          to[0] = line[3 * x + 2];
-          to[1] = line[3 * x + 1];
-          to[2] = line[3 * x];
+        case 24: {
+          const uint8_t* p = &line[static_cast<size_t>(3 * x - first)];
+          to[0] = p[2];
+          to[1] = p[1];
+          to[2] = p[0];
           to[3] = 255;
           continue;
+        }
         default: {
-          const uint32_t v = bits_ == 16 ? Read16(line + 2 * x) : Read32(line + 4 * x);
+          const uint8_t* p = &line[static_cast<size_t>(bits_ / 8 * x - first)];
+          const uint32_t v = bits_ == 16 ? Read16(p) : Read32(p);
           to[0] = Channel(v, red_);
           to[1] = Channel(v, green_);
           to[2] = Channel(v, blue_);
@@ -192,6 +232,30 @@ void TBitmapDecoder::DecodeRows(int left, int top, int width, int height, uint8_
     }
   }
 }
+
+namespace {
+// The run-length data read in order, a buffer at a time.
+class TStream {
+ public:
+  TStream(const TBitmapBytes& bytes, uint64_t at) : bytes_(bytes), at_(at), buffer_(64 << 10) {}
+  bool Get(unsigned& value) {
+    if (next_ == filled_) {
+      filled_ = std::min(bytes_.Read(at_, buffer_.size(), buffer_.data()), buffer_.size());
+      at_ += filled_;
+      next_ = 0;
+      if (filled_ == 0) return false;
+    }
+    value = buffer_[next_++];
+    return true;
+  }
+
+ private:
+  const TBitmapBytes& bytes_;
+  uint64_t at_;
+  std::vector<uint8_t> buffer_;
+  size_t next_ = 0, filled_ = 0;
+};
+}  // namespace
 
 void TBitmapDecoder::DecodeRunLength(int left, int top, int width, int height, uint8_t* out) const {
   for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) PutIndex(out + 4 * i, 0);
@@ -205,12 +269,10 @@ void TBitmapDecoder::DecodeRunLength(int left, int top, int width, int height, u
     }
     ++x;
   };
-  const uint8_t* p = bytes_ + pixelsAt_;
-  const uint8_t* const end = bytes_ + length_;
+  TStream data(bytes_, pixelsAt_);
   bool ended = false;
-  while (end - p >= 2 && row <= lastRow) {
-    const unsigned count = p[0], code = p[1];
-    p += 2;
+  unsigned count = 0, code = 0;
+  while (row <= lastRow && data.Get(count) && data.Get(code)) {
     if (count) {
       // A run: pixels beyond the row's end are dropped, not wrapped.
       const int64_t n = std::min<int64_t>(count, std::max<int64_t>(0, width_ - x));
@@ -228,18 +290,19 @@ void TBitmapDecoder::DecodeRunLength(int left, int top, int width, int height, u
       ended = true;
       break;
     } else if (code == 2) {  // move right and up
-      if (end - p < 2) break;
-      x += p[0];
-      row += p[1];
-      p += 2;
+      unsigned dx = 0, dy = 0;
+      if (!data.Get(dx) || !data.Get(dy)) break;
+      x += dx;
+      row += dy;
     } else {  // code pixels as they are, padded to a 16-bit boundary
-      const size_t bytes = four ? (code + 1) / 2 : code;
-      const size_t padded = (bytes + 1) & ~static_cast<size_t>(1);
-      if (static_cast<size_t>(end - p) < bytes) break;
-      for (unsigned i = 0; i < code && x < width_; ++i) {
-        put(four ? (i % 2 ? p[i / 2] & 15 : p[i / 2] >> 4) : p[i]);
+      const unsigned bytes = four ? (code + 1) / 2 : code;
+      unsigned byte = 0;
+      bool whole = true;
+      for (unsigned i = 0; i < code && whole; ++i) {
+        if (!four || i % 2 == 0) whole = data.Get(byte);
+        if (whole && x < width_) put(four ? (i % 2 ? byte & 15 : byte >> 4) : byte);
       }
-      p += std::min(padded, static_cast<size_t>(end - p));
+      if (!whole || (bytes % 2 && !data.Get(byte))) break;
     }
   }
   // Data that stops without its end code shows the rows it finished, not

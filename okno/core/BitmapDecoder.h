@@ -4,6 +4,29 @@
 #include <cstdint>
 #include <vector>
 
+// Where a decoder reads a file's bytes: a realisation may keep a large file
+// where it is and hand over only the parts a picture shows.
+class TBitmapBytes {
+ public:
+  virtual ~TBitmapBytes() = default;
+  virtual uint64_t Length() const = 0;
+  // Up to count bytes from offset into out; the count copied, fewer (even
+  // none) at the end or where they cannot be read.
+  virtual size_t Read(uint64_t offset, size_t count, uint8_t* out) const = 0;
+};
+
+// The bytes of a file held whole.
+class TBitmapMemory : public TBitmapBytes {
+ public:
+  TBitmapMemory(const uint8_t* bytes, size_t length) : bytes_(bytes), length_(bytes ? length : 0) {}
+  uint64_t Length() const override { return length_; }
+  size_t Read(uint64_t offset, size_t count, uint8_t* out) const override;
+
+ private:
+  const uint8_t* bytes_;
+  size_t length_;
+};
+
 // Decodes a Windows bitmap from the bytes of its file, a rectangle at a time,
 // so that a picture far larger than what is shown costs only the shown part.
 // Every form the header bounds (BitmapHeader.h) let through that the
@@ -22,8 +45,14 @@
 // the bytes given.
 class TBitmapDecoder {
  public:
-  // bytes stay the caller's and must outlive the decoder.
+  // The bytes stay the caller's and must outlive the decoder; they are read
+  // at once for the headers and the palette, and then for each Decode. A
+  // file whose bytes change meanwhile decodes to what they then are, bytes
+  // past a shortened end read as zeros.
+  explicit TBitmapDecoder(const TBitmapBytes& bytes);
   TBitmapDecoder(const uint8_t* bytes, size_t length);
+  TBitmapDecoder(const TBitmapDecoder&) = delete;
+  TBitmapDecoder& operator=(const TBitmapDecoder&) = delete;
 
   bool Valid() const { return valid_; }
   int Width() const { return width_; }
@@ -55,14 +84,20 @@ class TBitmapDecoder {
   void DecodeRunLength(int left, int top, int width, int height, uint8_t* out) const;
   void PutIndex(uint8_t* pixel, unsigned index) const;
 
-  const uint8_t* bytes_;
-  size_t length_;
+  // Exactly count bytes at offset into out, the rest of out zeroed where
+  // fewer can be read.
+  void ReadFully(uint64_t offset, size_t count, uint8_t* out) const;
+  void Open();
+
+  TBitmapMemory memory_;  // for bytes handed over as a pointer
+  const TBitmapBytes& bytes_;
+  uint64_t length_ = 0;
   bool valid_ = false;
   int width_ = 0, height_ = 0;
   bool topDown_ = false;
   unsigned bits_ = 0;
   uint32_t compression_ = 0;
-  size_t pixelsAt_ = 0;
+  uint64_t pixelsAt_ = 0;
   uint64_t stride_ = 0;
   TMask red_, green_, blue_;
   std::vector<uint8_t> palette_;  // red, green, blue for each of 2^bits indexes

@@ -10,31 +10,40 @@
 
 namespace okno::web {
 
+// One open file, read where the decoder asks.
+class TPictureFile : public TBitmapBytes {
+ public:
+  explicit TPictureFile(const std::string& fileName) : file_(std::fopen(fileName.c_str(), "rb")) {
+    if (file_ && std::fseek(file_, 0, SEEK_END) == 0) {
+      const long size = std::ftell(file_);
+      length_ = size > 0 ? static_cast<uint64_t>(size) : 0;
+      sized_ = size >= 0;
+    }
+  }
+  ~TPictureFile() override {
+    if (file_) std::fclose(file_);
+  }
+  TPictureFile(const TPictureFile&) = delete;
+  TPictureFile& operator=(const TPictureFile&) = delete;
+
+  bool Open() const { return file_ && sized_; }
+  uint64_t Length() const override { return length_; }
+  size_t Read(uint64_t offset, size_t count, uint8_t* out) const override {
+    if (!file_ || offset >= length_ || std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
+      return 0;
+    return std::fread(out, 1, count, file_);
+  }
+
+ private:
+  std::FILE* file_;
+  uint64_t length_ = 0;
+  bool sized_ = false;
+};
+
 namespace {
 // The bounds are taken at 8-bit red, green, blue and alpha, as the page
 // once decoded whole pictures, so the same files load as before.
 constexpr unsigned kDecodedBits = 32;
-
-// The whole file the page put in the program's files: read once, then
-// checked and decoded from these very bytes. Not zeroed first: a large
-// picture's file is most of the page's memory and of its start-up.
-std::shared_ptr<const uint8_t[]> ReadFile(const std::string& fileName, size_t& length) {
-  const std::string cannotOpen = PL("Nie można otworzyć pliku \"") + fileName + "\"";
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (!file) throw EFOpenError(cannotOpen);
-  const bool sized = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = sized ? std::ftell(file) : -1;
-  std::shared_ptr<uint8_t[]> bytes;
-  bool read = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-  if (read) {
-    length = static_cast<size_t>(size);
-    bytes.reset(new uint8_t[std::max<size_t>(length, 1)]);
-    read = std::fread(bytes.get(), 1, length, file) == length;
-  }
-  std::fclose(file);
-  if (!read) throw EFOpenError(cannotOpen);
-  return bytes;
-}
 }  // namespace
 
 std::unique_ptr<TGraphic> TWebBitmap::Clone() const {
@@ -42,30 +51,31 @@ std::unique_ptr<TGraphic> TWebBitmap::Clone() const {
 }
 
 void TWebBitmap::LoadFromFile(const std::string& fileName) {
-  size_t length = 0;
-  auto bytes = ReadFile(fileName, length);
-  CheckBitmapBytes(bytes.get(), std::min(length, kBitmapHeaderBytes), length, fileName,
-                   kDecodedBits);
-  const TBitmapDecoder decoder(bytes.get(), length);
+  auto file = std::make_shared<const TPictureFile>(fileName);
+  if (!file->Open()) {
+    throw EFOpenError(PL("Nie można otworzyć pliku \"") + fileName + "\"");
+  }
+  uint8_t header[kBitmapHeaderBytes];
+  const size_t got = file->Read(0, sizeof header, header);
+  CheckBitmapBytes(header, got, file->Length(), fileName, kDecodedBits);
+  const TBitmapDecoder decoder(*file);
   if (!decoder.Valid()) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
   width_ = decoder.Width();
   height_ = decoder.Height();
-  bytes_ = std::move(bytes);
-  length_ = length;
+  file_ = std::move(file);
 }
 
 bool TWebBitmap::Pixel(int x, int y, TColor& color) const {
-  if (!bytes_) return false;
   uint32_t bgr = 0;
-  if (!TBitmapDecoder(bytes_.get(), length_).Pixel(x, y, bgr)) return false;
+  if (!file_ || !TBitmapDecoder(*file_).Pixel(x, y, bgr)) return false;
   color = static_cast<TColor>(bgr);
   return true;
 }
 
 std::vector<uint8_t> TWebBitmap::Corner(int width, int height, bool keyed) const {
   std::vector<uint8_t> out;
-  if (!bytes_) return out;
-  TBitmapDecoder(bytes_.get(), length_).Decode(0, 0, width, height, out);
+  if (!file_) return out;
+  TBitmapDecoder(*file_).Decode(0, 0, width, height, out);
   TColor key = 0;
   if (!keyed || !TransparentColor(key)) return out;
   for (size_t i = 0; i + 3 < out.size(); i += 4) {

@@ -9,10 +9,13 @@
 
 namespace okno::web {
 
-// A Windows bitmap held as its file's bytes, which the page fetched before
-// the program started; only the part a picture shows is decoded, when it is
-// drawn, so a picture far larger than its control costs little more than
-// its file. Copies share the bytes, which never change once loaded.
+class TPictureFile;
+
+// A Windows bitmap in a file the page fetched before the program started.
+// The file stays open and where the page put it: only the headers are read
+// when it is loaded, and only the part a picture shows when it is drawn, so
+// a picture far larger than its control costs next to nothing. Copies share
+// the file, which the page writes once and never changes.
 class TWebBitmap : public TGraphic {
  public:
   std::unique_ptr<TGraphic> Clone() const override;
@@ -29,8 +32,7 @@ class TWebBitmap : public TGraphic {
   std::vector<uint8_t> Corner(int width, int height, bool keyed) const;
 
  private:
-  std::shared_ptr<const uint8_t[]> bytes_;
-  size_t length_ = 0;
+  std::shared_ptr<const TPictureFile> file_;
   int width_ = 0, height_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // rectangle of them decoded alone, the lower-left pixel, and bad data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,45 @@ TEST(BitmapDecoder, AnyRectangleIsThatPartOfTheWhole) {
     const uint32_t rgb = c.shown[(c.height - 1) * c.width];
     EXPECT_EQ(bgr, ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16));
   }
+}
+
+// Bytes read through a source that hands over one byte a call, the way a
+// file may give fewer than asked: the same pixels as from memory. And where
+// the file loses its end after the headers were read, the pixels past it
+// are black, nothing else changes and nothing is read past it.
+TEST(BitmapDecoder, DecodesTheSameThroughASourceThatReadsLittleAtATime) {
+  class TTrickle : public TBitmapBytes {
+   public:
+    TTrickle(const Bytes& bytes, size_t reaches) : reaches_(reaches), bytes_(bytes) {}
+    uint64_t Length() const override { return bytes_.size(); }
+    size_t Read(uint64_t offset, size_t count, uint8_t* out) const override {
+      if (offset >= reaches_ || count == 0) return 0;
+      *out = bytes_[offset];
+      return 1;
+    }
+    size_t reaches_;
+
+   private:
+    const Bytes& bytes_;
+  };
+  for (const auto& c : bitmapfixtures::Cases()) {
+    SCOPED_TRACE(c.name);
+    TTrickle trickle(c.file, c.file.size());
+    const TBitmapDecoder decoder(trickle);
+    ASSERT_TRUE(decoder.Valid());
+    std::vector<uint8_t> rgba;
+    decoder.Decode(0, 0, c.width, c.height, rgba);
+    EXPECT_EQ(Colours(rgba), c.shown);
+  }
+  const auto cases = bitmapfixtures::Cases();
+  const auto& c = *std::find_if(cases.begin(), cases.end(),
+                                [](const auto& k) { return k.name == "24 bits top-down"; });
+  TTrickle trickle(c.file, c.file.size());
+  const TBitmapDecoder decoder(trickle);
+  trickle.reaches_ = c.file.size() - 4;  // the lower row gone
+  std::vector<uint8_t> rgba;
+  decoder.Decode(0, 0, c.width, c.height, rgba);
+  EXPECT_EQ(Colours(rgba), (std::vector<uint32_t>{c.shown[0], 0}));
 }
 
 TEST(BitmapDecoder, CutsRectanglesToThePicture) {
