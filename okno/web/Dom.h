@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // The page as the peers see it: each peer's element is known by the peer's
 // number. Every text is UTF-8 here; the peers convert. What the page reports
