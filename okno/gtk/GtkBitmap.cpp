@@ -75,8 +75,9 @@ std::vector<unsigned char> ReadRegularFile(const std::string& fileName) {
   return bytes;
 }
 
-// The top-left corner for cairo, premultiplied as it wants it: the pixels
-// of key see-through where one is given, every other pixel opaque.
+// The top-left corner for cairo: the pixels of key see-through (all zero,
+// as cairo's premultiplied alpha has it) where one is given, every other
+// pixel opaque.
 cairo_surface_t* Corner(const std::vector<uint8_t>& rgba, int width, int height,
                         const TColor* key) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
