@@ -18,7 +18,7 @@ fi
 bash scripts/setup.sh
 
 build=build/fuzz
-targets=(strtoint formreader)
+targets=(strtoint formreader bitmapdecoder)
 
 echo "== Configuring $build (clang++, RACHULEC_FUZZ=ON, RACHULEC_SANITIZE=ON)"
 cmake -S . -B "$build" -G "Unix Makefiles" \

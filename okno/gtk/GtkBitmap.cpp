@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "okno/core/BitmapDecoder.h"
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
 #include "okno/core/Text.h"
@@ -74,58 +75,21 @@ std::vector<unsigned char> ReadRegularFile(const std::string& fileName) {
   return bytes;
 }
 
-// The bytes as the bitmap decoder alone takes them; null when it refuses them.
-GdkPixbuf* Decode(const std::vector<unsigned char>& bytes) {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", nullptr);
-  if (!loader) return nullptr;
-  const bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr);
-  const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
-  GdkPixbuf* pixels = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-  if (pixels) g_object_ref(pixels);
-  g_object_unref(loader);
-  return pixels;
-}
-
-// The picture with the pixels of colour key see-through: in place where the
-// decoder gave an alpha channel, else in the one copy that adds it, the
-// decoded pixels going at once. The colour's own values stay beside alpha 0,
-// so that Pixel and a drawing without transparency still show them.
-GdkPixbuf* Keyed(GdkPixbuf* pixels, TColor key) {
-  const guchar r = key & 0xFF, g = (key >> 8) & 0xFF, b = (key >> 16) & 0xFF;
-  if (!gdk_pixbuf_get_has_alpha(pixels)) {
-    GdkPixbuf* keyed = gdk_pixbuf_add_alpha(pixels, TRUE, r, g, b);
-    g_object_unref(pixels);
-    return keyed;
-  }
-  const int width = gdk_pixbuf_get_width(pixels), height = gdk_pixbuf_get_height(pixels);
-  guchar* rows = gdk_pixbuf_get_pixels(pixels);
-  const size_t stride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixels));
-  for (int y = 0; y < height; ++y) {
-    guchar* p = rows + static_cast<size_t>(y) * stride;
-    for (int x = 0; x < width; ++x, p += 4) {
-      if (p[0] == r && p[1] == g && p[2] == b) p[3] = 0;
-    }
-  }
-  return pixels;
-}
-
-// The top-left corner for cairo, premultiplied as it wants it; without
-// keying every pixel opaque in its own colour.
-cairo_surface_t* Corner(GdkPixbuf* pixels, int width, int height, bool keyed) {
+// The top-left corner for cairo: the pixels of key see-through (all zero,
+// as cairo's premultiplied alpha has it) where one is given, every other
+// pixel opaque.
+cairo_surface_t* Corner(const std::vector<uint8_t>& rgba, int width, int height,
+                        const TColor* key) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
-  const int channels = gdk_pixbuf_get_n_channels(pixels);
-  const size_t stride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixels));
-  const guchar* rows = gdk_pixbuf_read_pixels(pixels);
   unsigned char* out = cairo_image_surface_get_data(surface);
   const size_t outStride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
   for (int y = 0; y < height; ++y) {
-    const guchar* p = rows + static_cast<size_t>(y) * stride;
+    const uint8_t* p = rgba.data() + static_cast<size_t>(y) * width * 4;
     auto* q = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
-    for (int x = 0; x < width; ++x, p += channels) {
-      const uint32_t a = keyed && channels == 4 ? p[3] : 255;
-      const auto times = [a](guchar c) { return (c * a + 127) / 255; };
-      q[x] = a << 24 | times(p[0]) << 16 | times(p[1]) << 8 | times(p[2]);
+    for (int x = 0; x < width; ++x, p += 4) {
+      const TColor colour = static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16));
+      q[x] = key && colour == *key ? 0 : 0xFF000000u | p[0] << 16 | p[1] << 8 | p[2];
     }
   }
   cairo_surface_mark_dirty(surface);
@@ -133,58 +97,45 @@ cairo_surface_t* Corner(GdkPixbuf* pixels, int width, int height, bool keyed) {
 }
 }  // namespace
 
-TGtkBitmap::~TGtkBitmap() {
-  if (pixels_) g_object_unref(pixels_);
-}
-
 std::unique_ptr<TGraphic> TGtkBitmap::Clone() const {
-  auto copy = std::make_unique<TGtkBitmap>();
-  if (pixels_) copy->pixels_ = GDK_PIXBUF(g_object_ref(pixels_));
-  return copy;
+  return std::make_unique<TGtkBitmap>(*this);
 }
 
 void TGtkBitmap::LoadFromFile(const std::string& requested) {
   const std::string fileName = FindPictureFile(requested);
   // The bytes checked are the bytes decoded: the file is read once, and
   // whatever happens to it afterwards changes nothing here. The bounds are
-  // those of every realisation, at the depth gdk-pixbuf decodes to: 8-bit
-  // red, green, blue and alpha.
-  const std::vector<unsigned char> bytes = ReadRegularFile(fileName);
-  CheckBitmapBytes(bytes.data(), bytes.size(), bytes.size(), fileName, 32);
-  GdkPixbuf* pixels = Decode(bytes);
-  if (!pixels) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
-  if (pixels_) g_object_unref(pixels_);
-  pixels_ = pixels;
-  TColor key = 0;
-  if (TransparentColor(key)) pixels_ = Keyed(pixels, key);
+  // those of every realisation, taken at 8-bit red, green, blue and alpha as
+  // they were when the whole picture was decoded, so the same files load.
+  auto bytes = std::make_shared<const std::vector<unsigned char>>(ReadRegularFile(fileName));
+  CheckBitmapBytes(bytes->data(), bytes->size(), bytes->size(), fileName, 32);
+  const TBitmapDecoder decoder(bytes->data(), bytes->size());
+  if (!decoder.Valid()) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
+  width_ = decoder.Width();
+  height_ = decoder.Height();
+  bytes_ = std::move(bytes);
 }
 
 bool TGtkBitmap::Pixel(int x, int y, TColor& color) const {
-  if (!pixels_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return false;
-  const guchar* p = gdk_pixbuf_read_pixels(pixels_) +
-                    static_cast<size_t>(y) * gdk_pixbuf_get_rowstride(pixels_) +
-                    static_cast<size_t>(x) * gdk_pixbuf_get_n_channels(pixels_);
-  color = static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16));
+  uint32_t bgr = 0;
+  if (!bytes_ || !TBitmapDecoder(bytes_->data(), bytes_->size()).Pixel(x, y, bgr)) return false;
+  color = static_cast<TColor>(bgr);
   return true;
 }
 
-int TGtkBitmap::Width() const {
-  return pixels_ ? gdk_pixbuf_get_width(pixels_) : 0;
-}
-
-int TGtkBitmap::Height() const {
-  return pixels_ ? gdk_pixbuf_get_height(pixels_) : 0;
-}
-
 void TGtkBitmap::Draw(cairo_t* cr, int width, int height, bool keyed) const {
-  if (!pixels_ || width <= 0 || height <= 0) return;
+  if (!bytes_) return;
+  std::vector<uint8_t> rgba;
+  const auto shown =
+      TBitmapDecoder(bytes_->data(), bytes_->size()).Decode(0, 0, width, height, rgba);
+  if (shown.width == 0) return;
+  TColor key = 0;
+  keyed = keyed && TransparentColor(key);
   // Only the corner that shows is handed to cairo, which copies what it is given.
-  width = std::min(width, gdk_pixbuf_get_width(pixels_));
-  height = std::min(height, gdk_pixbuf_get_height(pixels_));
-  cairo_surface_t* corner = Corner(pixels_, width, height, keyed);
+  cairo_surface_t* corner = Corner(rgba, shown.width, shown.height, keyed ? &key : nullptr);
   if (cairo_surface_status(corner) == CAIRO_STATUS_SUCCESS) {
     cairo_set_source_surface(cr, corner, 0, 0);
-    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_rectangle(cr, 0, 0, shown.width, shown.height);
     cairo_fill(cr);
   }
   cairo_surface_destroy(corner);

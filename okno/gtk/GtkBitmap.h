@@ -4,27 +4,24 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "okno/core/Graphics.h"
 
 namespace okno::gtk {
 
-// A Windows bitmap decoded by gdk-pixbuf and held once, its transparent colour
-// keyed in. Copies share the pixels, which never change once loaded.
+// A Windows bitmap held as its file's bytes, read when it is loaded; only
+// the corner that shows is decoded, each time it is drawn. Copies share the
+// bytes, which never change once loaded.
 class TGtkBitmap : public TGraphic {
  public:
-  TGtkBitmap() = default;
-  ~TGtkBitmap() override;
-  TGtkBitmap(const TGtkBitmap&) = delete;
-  TGtkBitmap& operator=(const TGtkBitmap&) = delete;
-
   std::unique_ptr<TGraphic> Clone() const override;
   // Raises EFOpenError for a file that cannot be opened and EInvalidGraphic
   // for one that is not a whole Windows bitmap. The file is looked for as
   // FindPictureFile finds it.
   void LoadFromFile(const std::string& fileName) override;
-  int Width() const override;
-  int Height() const override;
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
   bool Pixel(int x, int y, TColor& color) const override;
 
   // Draws the top-left width x height corner at 0, 0; keyed: the pixels of
@@ -32,7 +29,8 @@ class TGtkBitmap : public TGraphic {
   void Draw(cairo_t* cr, int width, int height, bool keyed) const;
 
  private:
-  GdkPixbuf* pixels_ = nullptr;  // with alpha 0 where the transparent colour is
+  std::shared_ptr<const std::vector<unsigned char>> bytes_;
+  int width_ = 0, height_ = 0;
 };
 
 }  // namespace okno::gtk

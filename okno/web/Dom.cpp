@@ -532,19 +532,6 @@ EM_JS(void, okno_dom_ended, (const char* text, const char* link), {
   a.focus();
 });
 
-EM_JS(int, okno_dom_decoded_size, (const char* path, int* width, int* height), {
-  var d = Module.oknoDecoded && Module.oknoDecoded[UTF8ToString(path)];
-  if (!d) return 0;
-  HEAP32[width >> 2] = d.width;
-  HEAP32[height >> 2] = d.height;
-  return 1;
-});
-
-EM_JS(void, okno_dom_decoded_pixels, (const char* path, uint8_t* out), {
-  var d = Module.oknoDecoded[UTF8ToString(path)];
-  HEAPU8.set(d.data, out);
-});
-
 EM_JS(char*, okno_dom_page_url, (), {
   var s = String(location.href);
   var n = lengthBytesUTF8(s) + 1;
@@ -638,13 +625,6 @@ void ShowDialog(const std::string& title, const std::string& text, const std::st
 }
 void ShowEnded(const std::string& text, const std::string& link) {
   okno_dom_ended(text.c_str(), link.c_str());
-}
-bool DecodedPixels(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
-  if (!okno_dom_decoded_size(path.c_str(), &width, &height)) return false;
-  if (width <= 0 || height <= 0) return false;
-  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  okno_dom_decoded_pixels(path.c_str(), rgba.data());
-  return true;
 }
 std::string PageUrl() {
   return Take(okno_dom_page_url());

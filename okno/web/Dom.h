@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // The page as the peers see it: each peer's element is known by the peer's
 // number. Every text is UTF-8 here; the peers convert. What the page reports
@@ -42,10 +41,6 @@ void ShowDialog(const std::string& title, const std::string& text, const std::st
                 int token);
 // The forms are gone: text and a link that loads the page again.
 void ShowEnded(const std::string& text, const std::string& link);
-
-// The pixels the page's browser decoded from a file it fetched before the
-// program started, RGBA top row first; false when it has none for path.
-bool DecodedPixels(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
 
 std::string PageUrl();
 uint32_t Milliseconds();

@@ -1,13 +1,12 @@
 // Runs in the page before the program: the files the program reads
-// (Module.oknoFiles) are fetched relative to the page and put where the
-// program opens them; of those the portable half's header bounds let
-// through, the browser decodes the bitmaps. A page opened from a file
+// (Module.oknoFiles) are fetched relative to the page and put, as they
+// are, where the program opens them: the program decodes its pictures
+// itself, only as much of each as it shows. A page opened from a file
 // cannot fetch its neighbours: it then takes the bytes it carries
 // (Module.oknoCarried, base64 by path), and only then. A file that is
 // missing is left missing: the program goes on without it. So is one that
 // has not arrived within Module.oknoFileTimeLimitMs of the page's start: a
 // server that never answers would otherwise keep the program from starting.
-Module.oknoDecoded = {};
 var oknoFilesDeadline = Date.now() + (Module.oknoFileTimeLimitMs || 5000);
 
 function oknoBase64Bytes(text) {
@@ -40,42 +39,18 @@ function oknoFetch(path) {
   });
 }
 
-function oknoDecodable(bytes) {
-  var p = _malloc(Math.max(1, bytes.length));
-  HEAPU8.set(bytes, p);
-  var ok = Module._okno_web_decodable_bitmap(p, bytes.length);
-  _free(p);
-  return ok !== 0;
-}
-
-function oknoDecode(bytes) {
-  var blob = new Blob([bytes], { type: "image/bmp" });
-  return createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })
-    .then(function (image) {
-      var canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      var cx = canvas.getContext("2d", { willReadFrequently: true });
-      cx.drawImage(image, 0, 0);
-      return { width: image.width, height: image.height,
-               data: cx.getImageData(0, 0, image.width, image.height).data };
-    })
-    .catch(function () { return null; });
-}
-
 function oknoLoad(path, fetched) {
   return fetched.then(function (bytes) {
     if (!bytes) return null;
     var slash = path.lastIndexOf("/");
     if (slash > 0) FS.mkdirTree(path.substring(0, slash));
-    FS.writeFile(path, bytes);
-    if (!/\.bmp$/i.test(path) || !oknoDecodable(bytes)) return null;
-    return oknoDecode(bytes).then(function (d) { if (d) Module.oknoDecoded[path] = d; });
+    // Handed over, not copied: a large picture's file is most of the page's memory.
+    FS.writeFile(path, bytes, { canOwn: true });
   });
 }
 
 // The fetches start at once, while the browser compiles the program; the
-// bytes wait for it to be checked and decoded.
+// bytes wait for its file system.
 var oknoFetching = (Module.oknoFiles || []).map(oknoFetch);
 
 // The fonts the page carries are loaded before the program measures text

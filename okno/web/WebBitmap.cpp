@@ -3,82 +3,86 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "okno/core/BitmapDecoder.h"
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
 #include "okno/core/Text.h"
-#include "okno/web/Dom.h"
 
 namespace okno::web {
 
+// One open file, read where the decoder asks.
+class TPictureFile : public TBitmapBytes {
+ public:
+  explicit TPictureFile(const std::string& fileName) : file_(std::fopen(fileName.c_str(), "rb")) {
+    if (file_ && std::fseek(file_, 0, SEEK_END) == 0) {
+      const long size = std::ftell(file_);
+      length_ = size > 0 ? static_cast<uint64_t>(size) : 0;
+      sized_ = size >= 0;
+    }
+  }
+  ~TPictureFile() override {
+    if (file_) std::fclose(file_);
+  }
+  TPictureFile(const TPictureFile&) = delete;
+  TPictureFile& operator=(const TPictureFile&) = delete;
+
+  bool Open() const { return file_ && sized_; }
+  uint64_t Length() const override { return length_; }
+  size_t Read(uint64_t offset, size_t count, uint8_t* out) const override {
+    if (!file_ || offset >= length_ || std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
+      return 0;
+    return std::fread(out, 1, count, file_);
+  }
+
+ private:
+  std::FILE* file_;
+  uint64_t length_ = 0;
+  bool sized_ = false;
+};
+
 namespace {
-// The browser decodes every picture to 8-bit red, green, blue and alpha.
+// The bounds are taken at 8-bit red, green, blue and alpha, as the page
+// once decoded whole pictures, so the same files load as before.
 constexpr unsigned kDecodedBits = 32;
-
-// The header of the file the page put in the program's files, checked by the
-// bounds of every realisation. The page writes each file once, before the
-// program starts, so the bytes the browser decodes are the bytes checked.
-void CheckFile(const std::string& fileName) {
-  const std::string cannotOpen = PL("Nie można otworzyć pliku \"") + fileName + "\"";
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (!file) throw EFOpenError(cannotOpen);
-  unsigned char header[kBitmapHeaderBytes] = {};
-  const size_t got = std::fread(header, 1, sizeof header, file);
-  const bool read = !std::ferror(file) && std::fseek(file, 0, SEEK_END) == 0;
-  const long size = read ? std::ftell(file) : -1;
-  std::fclose(file);
-  if (size < 0) throw EFOpenError(cannotOpen);
-  CheckBitmapBytes(header, got, static_cast<uint64_t>(size), fileName, kDecodedBits);
-}
 }  // namespace
-
-bool DecodableBitmap(const uint8_t* bytes, size_t length) {
-  return bytes && CheckBitmapHeader(bytes, std::min(length, kBitmapHeaderBytes), length,
-                                    kDecodedBits) == TBitmapFault::None;
-}
 
 std::unique_ptr<TGraphic> TWebBitmap::Clone() const {
   return std::make_unique<TWebBitmap>(*this);
 }
 
 void TWebBitmap::LoadFromFile(const std::string& fileName) {
-  // The page put what it fetched where the program looks for it; the same
-  // bounds as every realisation's, then the pixels the browser made of it.
-  CheckFile(fileName);
-  int width = 0, height = 0;
-  auto rgba = std::make_shared<std::vector<uint8_t>>();
-  if (!dom::DecodedPixels(fileName, width, height, *rgba)) {
-    throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
+  auto file = std::make_shared<const TPictureFile>(fileName);
+  if (!file->Open()) {
+    throw EFOpenError(PL("Nie można otworzyć pliku \"") + fileName + "\"");
   }
-  rgba_ = std::move(rgba);
-  width_ = width;
-  height_ = height;
+  uint8_t header[kBitmapHeaderBytes];
+  const size_t got = file->Read(0, sizeof header, header);
+  CheckBitmapBytes(header, got, file->Length(), fileName, kDecodedBits);
+  const TBitmapDecoder decoder(*file);
+  if (!decoder.Valid()) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
+  width_ = decoder.Width();
+  height_ = decoder.Height();
+  file_ = std::move(file);
 }
 
 bool TWebBitmap::Pixel(int x, int y, TColor& color) const {
-  if (!rgba_ || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  const uint8_t* p = rgba_->data() + (static_cast<size_t>(y) * width_ + x) * 4;
-  color = static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16));
+  uint32_t bgr = 0;
+  if (!file_ || !TBitmapDecoder(*file_).Pixel(x, y, bgr)) return false;
+  color = static_cast<TColor>(bgr);
   return true;
 }
 
 std::vector<uint8_t> TWebBitmap::Corner(int width, int height, bool keyed) const {
-  width = std::min(width, width_);
-  height = std::min(height, height_);
-  if (!rgba_ || width <= 0 || height <= 0) return {};
+  std::vector<uint8_t> out;
+  if (!file_) return out;
+  TBitmapDecoder(*file_).Decode(0, 0, width, height, out);
   TColor key = 0;
-  keyed = keyed && TransparentColor(key);
-  std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* from = rgba_->data() + static_cast<size_t>(y) * width_ * 4;
-    uint8_t* to = out.data() + static_cast<size_t>(y) * width * 4;
-    std::copy(from, from + static_cast<size_t>(width) * 4, to);
-    if (!keyed) continue;
-    for (int x = 0; x < width; ++x) {
-      uint8_t* p = to + static_cast<size_t>(x) * 4;
-      // All four bytes: an enlarged picture blends nothing of the key into its edges.
-      if (static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16)) == key)
-        p[0] = p[1] = p[2] = p[3] = 0;
-    }
+  if (!keyed || !TransparentColor(key)) return out;
+  for (size_t i = 0; i + 3 < out.size(); i += 4) {
+    uint8_t* p = &out[i];
+    // All four bytes: an enlarged picture blends nothing of the key into its edges.
+    if (static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16)) == key)
+      p[0] = p[1] = p[2] = p[3] = 0;
   }
   return out;
 }

@@ -9,16 +9,19 @@
 
 namespace okno::web {
 
-// A Windows bitmap as the browser decoded it: the page fetches the files
-// the program reads before it starts, and the browser decodes only those
-// that the portable half's header bounds let through. Copies share the
-// decoded pixels, which never change once loaded.
+class TPictureFile;
+
+// A Windows bitmap in a file the page fetched before the program started.
+// The file stays open and where the page put it: only the headers are read
+// when it is loaded, and only the part a picture shows when it is drawn, so
+// a picture far larger than its control costs next to nothing. Copies share
+// the file, which the page writes once and never changes.
 class TWebBitmap : public TGraphic {
  public:
   std::unique_ptr<TGraphic> Clone() const override;
   // Raises EFOpenError for a file the page could not fetch and
-  // EInvalidGraphic for one that is out of bounds or that the browser could
-  // not decode.
+  // EInvalidGraphic for one that is out of bounds or not a bitmap the
+  // decoder shows.
   void LoadFromFile(const std::string& fileName) override;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
@@ -29,12 +32,8 @@ class TWebBitmap : public TGraphic {
   std::vector<uint8_t> Corner(int width, int height, bool keyed) const;
 
  private:
-  std::shared_ptr<const std::vector<uint8_t>> rgba_;
+  std::shared_ptr<const TPictureFile> file_;
   int width_ = 0, height_ = 0;
 };
-
-// Whether the browser may decode a file of these bytes: the header bounds
-// every realisation keeps, at the 32 bits a pixel the browser decodes to.
-bool DecodableBitmap(const uint8_t* bytes, size_t length);
 
 }  // namespace okno::web

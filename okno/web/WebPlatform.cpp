@@ -149,9 +149,4 @@ EMSCRIPTEN_KEEPALIVE void okno_web_click(int id) {
 EMSCRIPTEN_KEEPALIVE void okno_web_dialog_closed(int token) {
   if (auto* platform = okno::web::CurrentWebPlatform()) platform->DialogClosed(token);
 }
-
-// For the page's loader, before the program starts: may the browser decode these bytes?
-EMSCRIPTEN_KEEPALIVE int okno_web_decodable_bitmap(const uint8_t* bytes, int length) {
-  return length > 0 && okno::web::DecodableBitmap(bytes, static_cast<size_t>(length)) ? 1 : 0;
-}
 }

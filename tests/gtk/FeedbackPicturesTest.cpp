@@ -24,7 +24,9 @@
 #include "drill/QuestionPool.h"
 #include "okno/core/Exceptions.h"
 #include "okno/gtk/ControlPeer.h"
+#include "okno/gtk/GtkBitmap.h"
 #include "okno/gtk/ImagePeer.h"
+#include "shared/BitmapFixtures.h"
 #include "shared/PictureCases.h"
 #include "shared/PictureChecks.h"
 #include "window/FeedbackPictures.h"
@@ -382,5 +384,31 @@ TEST_F(FeedbackPicturesTest, PictureIsHeldOnce) {
   picture.LoadFromFile("Obrazki/OK.bmp");
   const long decoded = 4000L * 3000 * 4;
   EXPECT_LT(residentBytes() - before, decoded * 5 / 4);
+}
+// Every bitmap form as Windows shows it, read from its file and drawn as
+// the image draws it, without the transparent colour.
+TEST_F(FeedbackPicturesTest, EveryBitmapFormIsDrawnInTheColoursWindowsShows) {
+  for (const auto& c : bitmapfixtures::Cases()) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("form.bmp", Bytes(c.file.begin(), c.file.end()));
+    okno::gtk::TGtkBitmap bitmap;
+    bitmap.LoadFromFile("form.bmp");
+    ASSERT_EQ(bitmap.Width(), c.width);
+    ASSERT_EQ(bitmap.Height(), c.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, c.height);
+    cairo_t* cr = cairo_create(surface);
+    bitmap.Draw(cr, 25, 25, false);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    for (int y = 0; y < c.height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
+      for (int x = 0; x < c.width; ++x) {
+        EXPECT_EQ(row[x], 0xFF000000u | c.shown[y * c.width + x]) << "at " << x << "," << y;
+      }
+    }
+    cairo_surface_destroy(surface);
+  }
+  std::remove("form.bmp");
 }
 }  // namespace

@@ -198,6 +198,36 @@ async function pictures(page, server) {
     const at = (x, y) => Array.from(d.slice((y * c.width + x) * 4, (y * c.width + x) * 4 + 4));
     return { size: [c.width, c.height], top: at(5, 5), lower: at(5, 22), corner: at(24, 19) }; })()`);
   equal(px, { size: [25, 25], top: [0, 0, 255, 255], lower: [0, 0, 0, 0], corner: [0, 0, 255, 255] }, "half-blue picture's pixels");
+
+  // 8,000 x 8,000 at 1 bit, 8 MB: the shown corner comes from the file's
+  // last rows, the transparent colour from its first pixel, and the picture
+  // is never decoded whole (which takes 256 MB). Blue (index 0) in the top
+  // 12 rows, magenta (index 1) below them.
+  const side = 8000, stride = side / 8, at = 62;
+  const big = Buffer.alloc(at + stride * side, 0xff);
+  big.fill(0, 0, at);
+  big.write("BM", 0, "latin1");
+  big.writeUInt32LE(big.length, 2);
+  big.writeUInt32LE(at, 10);
+  big.writeUInt32LE(40, 14);
+  big.writeInt32LE(side, 18);
+  big.writeInt32LE(side, 22);
+  big.writeUInt16LE(1, 26);
+  big.writeUInt16LE(1, 28);
+  big.writeUInt32LE(0x0000ff, 54);
+  big.writeUInt32LE(0xff00ff, 58);
+  big.fill(0, at + stride * (side - 12));
+  server.root = lay("8000 squared", big, tables.blad);
+  await start(page, server.url("probe.html"));
+  await page.type("42");
+  await page.key("Enter");
+  const shown = await page.eval(`(() => { const c = document.querySelector('[data-name="Image1"]');
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const at = (x, y) => Array.from(d.slice((y * c.width + x) * 4, (y * c.width + x) * 4 + 4));
+    return { picture: c.getAttribute("data-picture"), size: [c.width, c.height], top: at(24, 11), lower: at(0, 12),
+             memory: typeof wasmMemory === "object" ? wasmMemory.buffer.byteLength <= 64 * 1048576 : "no wasmMemory" }; })()`);
+  equal(shown, { picture: "8000x8000", size: [25, 25], top: [0, 0, 255, 255], lower: [0, 0, 0, 0], memory: true },
+    "8,000 x 8,000 picture: its top-left corner, keyed, within 64 MiB");
 }
 
 // Opened from a file the page cannot fetch: the pictures it carries show,
