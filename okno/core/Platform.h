@@ -28,7 +28,11 @@ class TPlatform {
   // Once, from TApplication::Initialize.
   virtual void Initialize() {}
   // The text of a form description resource; raises EResNotFound when missing.
-  virtual std::string FindFormResource(const std::string& name) = 0;
+  // Here: the one handed to AddFormResource, for a program that carries its
+  // form descriptions as data rather than in the executable's resources.
+  virtual std::string FindFormResource(const std::string& name);
+  // Adds name to the resources FindFormResource finds, before the forms are created.
+  void AddFormResource(const std::string& name, std::string text);
   // Runs the event loop until Quit, or returns at once where the loop goes on
   // by itself after the entry function has returned.
   virtual void Run() = 0;
@@ -40,11 +44,12 @@ class TPlatform {
   virtual void ShowErrorBox(const std::string& title, const std::string& text,
                             std::function<void()> closed) = 0;
 
-  // Full path of the running executable (or page).
+  // Full path of the running executable (or the page's address).
   virtual std::string ExeName() = 0;
-  // The application's title when the program sets none: here the
-  // executable's file name without folder and extension.
-  virtual std::string DefaultTitle();
+  // The application's title when the program sets none: the name the program
+  // gave itself (SetProgramName), else the executable's file name without
+  // folder and extension.
+  std::string DefaultTitle();
   // Milliseconds since some start, in 32 bits that wrap.
   virtual uint32_t TickCount() = 0;
   // Calendar time in whole seconds.
@@ -82,7 +87,13 @@ class TPlatform {
 
  private:
   std::map<std::type_index, TPeerFactory> peers_;
+  std::map<std::string, std::string> resources_;
 };
+
+// The program's name as it calls itself (in code page 1250), handed in by the
+// program at start before anything shows it; empty until then.
+void SetProgramName(const std::string& name);
+const std::string& ProgramName();
 
 // The platform the application has been handed; null before.
 TPlatform* CurrentPlatform();

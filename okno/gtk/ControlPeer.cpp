@@ -45,12 +45,8 @@ TGtkPeer* TGtkPeer::FromWidget(GtkWidget* widget) {
 }
 
 void TGtkPeer::Place() {
-  int x = 0, y = 0;
-  for (const TControl* c = &control_; c && c != &form_->Form(); c = c->Parent()) {
-    x += c->Left();
-    y += c->Top();
-  }
-  gtk_fixed_move(form_->Fixed(), widget_, x, y);
+  const TPoint position = control_.FormPosition();
+  gtk_fixed_move(form_->Fixed(), widget_, position.X, position.Y);
   gtk_widget_set_size_request(widget_, control_.Width(), control_.Height());
 }
 
@@ -109,15 +105,11 @@ void TGtkPeer::Changed(TChange what) {
       if (!form_) break;
       Place();
       // Nested controls move with their parent.
-      if (auto* container = dynamic_cast<TWinControl*>(&control_)) {
-        for (TControl* child : container->Controls()) {
-          if (child->Peer()) child->Peer()->Changed(TChange::Bounds);
-        }
-      }
+      if (auto* container = dynamic_cast<TWinControl*>(&control_)) container->ChildrenMoved();
       break;
     case TChange::Text:
       ShowText();
-      if (control_.AccessibleName().empty()) ApplyAccessibleTexts();
+      if (control_.SpokenNameChangedBy(what)) ApplyAccessibleTexts();
       break;
     case TChange::Visible:
       gtk_widget_set_visible(widget_, control_.Visible());

@@ -10,6 +10,7 @@
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 #include "okno/gtk/PictureFiles.h"
 
@@ -48,7 +49,7 @@ bool ReadUpTo(int fd, unsigned char* to, size_t size, size_t& got) {
 // does not wait: a FIFO or a device counts as missing at once, as does a
 // folder.
 std::vector<unsigned char> ReadRegularFile(const std::string& fileName) {
-  const std::string cannotOpen = PL("Nie można otworzyć pliku \"") + fileName + "\"";
+  const std::string cannotOpen = PL(msg::kCannotOpenFile) + fileName + "\"";
   TFileDescriptor file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -152,7 +153,7 @@ void TGtkBitmap::LoadFromFile(const std::string& requested) {
   const std::vector<unsigned char> bytes = ReadRegularFile(fileName);
   CheckBitmapBytes(bytes.data(), bytes.size(), bytes.size(), fileName, 32);
   GdkPixbuf* pixels = Decode(bytes);
-  if (!pixels) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
+  if (!pixels) throw EInvalidGraphic(PL(msg::kInvalidBitmapFile) + fileName);
   if (pixels_) g_object_unref(pixels_);
   pixels_ = pixels;
   TColor key = 0;

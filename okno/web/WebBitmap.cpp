@@ -5,6 +5,7 @@
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 #include "okno/web/Dom.h"
 
@@ -18,7 +19,7 @@ constexpr unsigned kDecodedBits = 32;
 // bounds of every realisation. The page writes each file once, before the
 // program starts, so the bytes the browser decodes are the bytes checked.
 void CheckFile(const std::string& fileName) {
-  const std::string cannotOpen = PL("Nie można otworzyć pliku \"") + fileName + "\"";
+  const std::string cannotOpen = PL(msg::kCannotOpenFile) + fileName + "\"";
   std::FILE* file = std::fopen(fileName.c_str(), "rb");
   if (!file) throw EFOpenError(cannotOpen);
   unsigned char header[kBitmapHeaderBytes] = {};
@@ -47,7 +48,7 @@ void TWebBitmap::LoadFromFile(const std::string& fileName) {
   int width = 0, height = 0;
   auto rgba = std::make_shared<std::vector<uint8_t>>();
   if (!dom::DecodedPixels(fileName, width, height, *rgba)) {
-    throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
+    throw EInvalidGraphic(PL(msg::kInvalidBitmapFile) + fileName);
   }
   rgba_ = std::move(rgba);
   width_ = width;
@@ -61,25 +62,17 @@ bool TWebBitmap::Pixel(int x, int y, TColor& color) const {
   return true;
 }
 
-std::vector<uint8_t> TWebBitmap::Corner(int width, int height, bool keyed) const {
+std::vector<uint8_t> TWebBitmap::Corner(int width, int height, const TColor* key) const {
   width = std::min(width, width_);
   height = std::min(height, height_);
   if (!rgba_ || width <= 0 || height <= 0) return {};
-  TColor key = 0;
-  keyed = keyed && TransparentColor(key);
   std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     const uint8_t* from = rgba_->data() + static_cast<size_t>(y) * width_ * 4;
-    uint8_t* to = out.data() + static_cast<size_t>(y) * width * 4;
-    std::copy(from, from + static_cast<size_t>(width) * 4, to);
-    if (!keyed) continue;
-    for (int x = 0; x < width; ++x) {
-      uint8_t* p = to + static_cast<size_t>(x) * 4;
-      // All four bytes: an enlarged picture blends nothing of the key into its edges.
-      if (static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16)) == key)
-        p[0] = p[1] = p[2] = p[3] = 0;
-    }
+    std::copy(from, from + static_cast<size_t>(width) * 4,
+              out.data() + static_cast<size_t>(y) * width * 4);
   }
+  if (key) KeyOut(out.data(), out.size() / 4, *key);
   return out;
 }
 
