@@ -89,6 +89,19 @@ TEST_F(PlacementTest, AMovedContainerTellsTheControlsDirectlyInsideIt) {
   EXPECT_EQ(editPeer->bounds, 1);
 }
 
+TEST(SpokenNameTest, ANewCaptionRenewsTheNameOnlyWhereTheCaptionIsTheName) {
+  TButton button(nullptr);
+  TEdit edit(nullptr);
+  EXPECT_TRUE(button.SpokenNameChangedBy(TChange::Text));
+  EXPECT_FALSE(edit.SpokenNameChangedBy(TChange::Text)) << "an edit's text is not its name";
+  button.SetAccessibleName("Odpowiedz");
+  EXPECT_FALSE(button.SpokenNameChangedBy(TChange::Text)) << "the program's name stands";
+  for (TControl* control : {static_cast<TControl*>(&button), static_cast<TControl*>(&edit)}) {
+    EXPECT_TRUE(control->SpokenNameChangedBy(TChange::AccessibleName));
+    EXPECT_FALSE(control->SpokenNameChangedBy(TChange::Font));
+  }
+}
+
 TEST(FontPixelSizeTest, CharacterHeightOrFourFifthsOfTheCellHeight) {
   struct Case {
     int32_t height;
