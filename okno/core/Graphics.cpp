@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <vector>
 
 #include "okno/core/Exceptions.h"
 #include "okno/core/Messages.h"
@@ -67,15 +68,6 @@ void SetSystemColor(TColor systemColor, TColor rgb) {
   for (TPaletteEntry& entry : Palette()) {
     if (entry.system == systemColor) entry.rgb = rgb & 0xFFFFFF;
   }
-}
-
-const std::vector<TColor>& PaletteColors() {
-  static const std::vector<TColor> colors = [] {
-    std::vector<TColor> all;
-    for (const TPaletteEntry& entry : Palette()) all.push_back(entry.system);
-    return all;
-  }();
-  return colors;
 }
 
 void KeyOut(uint8_t* rgba, size_t pixels, TColor key) {

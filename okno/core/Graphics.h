@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 // Colours: 0x00BBGGRR, or a system colour as 0x80000000 | the system's colour index.
 using TColor = uint32_t;
@@ -24,8 +23,6 @@ TColor ColorToRGB(TColor color);
 // The realisation's own colour for the system colour systemColor
 // (clActiveBorder, ...), from its desktop's settings or theme.
 void SetSystemColor(TColor systemColor, TColor rgb);
-// The system colours the components use, for a realisation to fill.
-const std::vector<TColor>& PaletteColors();
 
 // Leaves the pixels of rgba (four bytes each: red, green, blue, alpha) whose
 // colour is key wholly see-through: all four bytes zero, so that a picture

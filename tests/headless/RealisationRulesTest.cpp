@@ -149,7 +149,6 @@ TEST(PaletteTest, SystemColoursThroughThePaletteOtherColoursAsTheyAre) {
       << "the desktop's own, once the realisation says";
   EXPECT_EQ(ColorToRGB(clBtnFace), 0xF0F0F0u) << "the others stay";
   SetSystemColor(clActiveBorder, 0xB4B4B4);
-  for (TColor color : PaletteColors()) EXPECT_TRUE(color & clSystemColor);
 }
 
 TEST(KeyOutTest, PixelsOfTheKeyBecomeWhollySeeThroughTheOthersStay) {
