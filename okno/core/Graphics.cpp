@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
-#include <vector>
 
 #include "okno/core/Exceptions.h"
 #include "okno/core/Messages.h"
@@ -45,27 +45,24 @@ struct TPaletteEntry {
 
 // Windows 10's colours; the last one also stands for system colours the
 // palette does not list.
-std::vector<TPaletteEntry>& Palette() {
-  static std::vector<TPaletteEntry> palette = {
-      {clWindow, 0xFFFFFF},
-      {clWindowText, 0x000000},
-      {clActiveBorder, 0xB4B4B4},
-      {clBtnFace, 0xF0F0F0},
-  };
-  return palette;
-}
+TPaletteEntry palette[] = {
+    {clWindow, 0xFFFFFF},
+    {clWindowText, 0x000000},
+    {clActiveBorder, 0xB4B4B4},
+    {clBtnFace, 0xF0F0F0},
+};
 }  // namespace
 
 TColor ColorToRGB(TColor color) {
   if (!(color & clSystemColor)) return color & 0xFFFFFF;
-  for (const TPaletteEntry& entry : Palette()) {
+  for (const TPaletteEntry& entry : palette) {
     if (entry.system == color) return entry.rgb;
   }
-  return Palette().back().rgb;
+  return palette[std::size(palette) - 1].rgb;
 }
 
 void SetSystemColor(TColor systemColor, TColor rgb) {
-  for (TPaletteEntry& entry : Palette()) {
+  for (TPaletteEntry& entry : palette) {
     if (entry.system == systemColor) entry.rgb = rgb & 0xFFFFFF;
   }
 }

@@ -1,9 +1,5 @@
 #include "okno/core/Platform.h"
 
-#include "okno/core/Exceptions.h"
-#include "okno/core/Messages.h"
-#include "okno/core/Text.h"
-
 namespace {
 TPlatform* current = nullptr;
 
@@ -19,16 +15,6 @@ void SetProgramName(const std::string& name) {
 
 const std::string& ProgramName() {
   return StoredProgramName();
-}
-
-std::string TPlatform::FindFormResource(const std::string& name) {
-  const auto found = resources_.find(name);
-  if (found == resources_.end()) throw EResNotFound(PL(msg::kResourceNotFound) + name);
-  return found->second;
-}
-
-void TPlatform::AddFormResource(const std::string& name, std::string text) {
-  resources_[name] = std::move(text);
 }
 
 std::string TPlatform::DefaultTitle() {

@@ -27,12 +27,9 @@ class TPlatform {
 
   // Once, from TApplication::Initialize.
   virtual void Initialize() {}
-  // The text of a form description resource; raises EResNotFound when missing.
-  // Here: the one handed to AddFormResource, for a program that carries its
-  // form descriptions as data rather than in the executable's resources.
-  virtual std::string FindFormResource(const std::string& name);
-  // Adds name to the resources FindFormResource finds, before the forms are created.
-  void AddFormResource(const std::string& name, std::string text);
+  // The text of a form description resource; raises EResNotFound when
+  // missing. TDataResourcePlatform (DataResources.h) keeps them in memory.
+  virtual std::string FindFormResource(const std::string& name) = 0;
   // Runs the event loop until Quit, or returns at once where the loop goes on
   // by itself after the entry function has returned.
   virtual void Run() = 0;
@@ -87,7 +84,6 @@ class TPlatform {
 
  private:
   std::map<std::type_index, TPeerFactory> peers_;
-  std::map<std::string, std::string> resources_;
 };
 
 // The program's name as it calls itself (in code page 1250), handed in by the

@@ -5,13 +5,13 @@
 #include <map>
 #include <string>
 
+#include "okno/core/DataResources.h"
 #include "okno/core/Forms.h"
-#include "okno/core/Platform.h"
 
 namespace okno::gtk {
 
 // The forms as GTK 4 windows, the event loop on GLib's main loop.
-class TGtkPlatform : public TPlatform {
+class TGtkPlatform : public TDataResourcePlatform {
  public:
   TGtkPlatform();
 

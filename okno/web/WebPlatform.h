@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "okno/core/Platform.h"
+#include "okno/core/DataResources.h"
 
 namespace okno::web {
 
@@ -12,7 +12,7 @@ namespace okno::web {
 // the entry function: Run returns at once, the error box is a modal dialog
 // that calls back once it is closed, and Quit leaves the page saying that
 // the program has ended.
-class TWebPlatform : public TPlatform {
+class TWebPlatform : public TDataResourcePlatform {
  public:
   // The program names itself (SetProgramName): a page has no executable
   // file name for the error boxes' title.

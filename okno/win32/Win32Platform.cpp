@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "okno/core/ExtCtrls.h"
+#include "okno/core/Graphics.h"
 #include "okno/core/Messages.h"
 #include "okno/core/StdCtrls.h"
 #include "okno/core/Text.h"
@@ -77,6 +78,11 @@ void TWin32Platform::Initialize() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterClasses();
+  // The library's palette as the desktop has it; windows paint with the
+  // system's own colours anyway.
+  for (TColor color : {clWindow, clWindowText, clActiveBorder, clBtnFace}) {
+    SetSystemColor(color, GetSysColor(static_cast<int>(color & 0xFF)));
+  }
 }
 
 char TWin32Platform::DecimalSeparator() {

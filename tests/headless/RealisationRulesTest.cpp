@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "okno/core/Controls.h"
+#include "okno/core/DataResources.h"
 #include "okno/core/Exceptions.h"
 #include "okno/core/ExtCtrls.h"
 #include "okno/core/FontFaces.h"
@@ -212,7 +213,7 @@ TEST_F(TransparentColorTest, TakenWhenThePictureChangesNotAtEveryPaint) {
 }
 
 // A platform with nothing but the library's own resource table.
-class TDataOnlyPlatform : public TPlatform {
+class TDataOnlyPlatform : public TDataResourcePlatform {
  public:
   void Run() override {}
   void Quit() override {}
