@@ -1,9 +1,11 @@
 #include "app/RunProgram.h"
 
+#include "app/FontStandIns.h"
 #include "okno/core/Application.h"
 #include "window/Unit1.h"
 
 int RunProgram() {
+  DeclareFontStandIns();
   try {
     Application->Initialize();
     Application->CreateForm(Form1);

@@ -10,7 +10,8 @@
 extern const std::string kEmbeddedForm1Description;
 
 int main() {
-  auto platform = std::make_unique<okno::web::TWebPlatform>("Rachulec");
+  SetProgramName("Rachulec");
+  auto platform = std::make_unique<okno::web::TWebPlatform>();
   platform->AddFormResource("TFORM1", kEmbeddedForm1Description);
   Application->SetPlatform(std::move(platform));
   return RunProgram();

@@ -1,6 +1,8 @@
 #include "okno/core/Application.h"
 
+#include "okno/core/Messages.h"
 #include "okno/core/SysUtils.h"
+#include "okno/core/Text.h"
 
 namespace {
 TApplication theApplication;
@@ -38,7 +40,7 @@ void TApplication::SetPlatform(std::unique_ptr<TPlatform> platform) {
 }
 
 TPlatform& TApplication::Platform() const {
-  if (!platform_) throw EInvalidOperation("Aplikacja nie ma platformy");
+  if (!platform_) throw EInvalidOperation(PL(msg::kNoPlatform));
   return *platform_;
 }
 

@@ -1,6 +1,7 @@
 #include "okno/core/BitmapHeader.h"
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 
 namespace {
@@ -90,10 +91,10 @@ void CheckBitmapBytes(const unsigned char* bytes, size_t length, uint64_t fileSi
     case TBitmapFault::None:
       return;
     case TBitmapFault::TooLarge:
-      throw EInvalidGraphic(PL("Obraz mapy bitowej jest za duży: ") + fileName);
+      throw EInvalidGraphic(PL(msg::kBitmapTooLarge) + fileName);
     case TBitmapFault::NotABitmap:
     case TBitmapFault::Truncated:
       break;
   }
-  throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
+  throw EInvalidGraphic(PL(msg::kInvalidBitmapFile) + fileName);
 }

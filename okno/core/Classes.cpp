@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 
 namespace {
 [[noreturn]] void WrongKind(const std::string& property, const char* wanted) {
-  throw EReadError(PL("Właściwość ") + property + " wymaga " + wanted);
+  throw EReadError(PL(msg::kProperty) + property + PL(msg::kRequires) + wanted);
 }
 }  // namespace
 
@@ -16,31 +17,31 @@ int32_t TPropValue::AsInt(const std::string& property) const {
 }
 
 int32_t TPropValue::AsIntIn(const std::string& property, int32_t lowest, int32_t highest) const {
-  if (kind != Kind::Integer) WrongKind(property, PL("liczby całkowitej"));
+  if (kind != Kind::Integer) WrongKind(property, PL(msg::kAnInteger));
   if (integer < lowest || integer > highest) {
-    throw EReadError(PL("Wartość właściwości ") + property + " jest poza zakresem");
+    throw EReadError(PL(msg::kPropertyValue) + property + PL(msg::kOutOfRange));
   }
   return static_cast<int32_t>(integer);
 }
 
 const std::vector<std::string>& TPropValue::AsSet(const std::string& property) const {
-  if (kind != Kind::Set) WrongKind(property, "zbioru");
+  if (kind != Kind::Set) WrongKind(property, PL(msg::kASet));
   return set;
 }
 
 bool TPropValue::AsBool(const std::string& property) const {
   if (kind == Kind::Ident && text == "true") return true;
   if (kind == Kind::Ident && text == "false") return false;
-  WrongKind(property, PL("wartości true lub false"));
+  WrongKind(property, PL(msg::kABoolean));
 }
 
 const std::string& TPropValue::AsString(const std::string& property) const {
-  if (kind != Kind::String) WrongKind(property, "napisu");
+  if (kind != Kind::String) WrongKind(property, PL(msg::kAString));
   return text;
 }
 
 const std::string& TPropValue::AsIdent(const std::string& property) const {
-  if (kind != Kind::Ident) WrongKind(property, "identyfikatora");
+  if (kind != Kind::Ident) WrongKind(property, PL(msg::kAnIdentifier));
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 
 namespace {
@@ -22,7 +23,7 @@ const std::map<std::string, TColor>& ColorNames() {
 TColor ColorValue(const std::string& property, const TPropValue& value) {
   if (value.kind == TPropValue::Kind::Integer) return static_cast<TColor>(value.integer);
   const auto found = ColorNames().find(value.AsIdent(property));
-  if (found == ColorNames().end()) throw EReadError("Nieznany kolor " + value.text);
+  if (found == ColorNames().end()) throw EReadError(PL(msg::kUnknownColor) + value.text);
   return found->second;
 }
 
@@ -34,7 +35,7 @@ uint8_t CharsetValue(const std::string& property, const TPropValue& value) {
   if (name == "ANSI_CHARSET") return 0;
   if (name == "DEFAULT_CHARSET") return kDefaultCharset;
   if (name == "EASTEUROPE_CHARSET") return kEastEuropeCharset;
-  throw EReadError(PL("Nieznany zestaw znaków ") + name);
+  throw EReadError(PL(msg::kUnknownCharset) + name);
 }
 
 uint8_t FontStyleValue(const std::string& property, const TPropValue& value) {
@@ -45,7 +46,7 @@ uint8_t FontStyleValue(const std::string& property, const TPropValue& value) {
   uint8_t bits = 0;
   for (const std::string& s : value.AsSet(property)) {
     const auto found = styles.find(s);
-    if (found == styles.end()) throw EReadError("Nieznany styl czcionki " + s);
+    if (found == styles.end()) throw EReadError(PL(msg::kUnknownFontStyle) + s);
     bits |= found->second;
   }
   return bits;
@@ -155,6 +156,20 @@ void TControl::SetAccessibleDescription(const std::string& description) {
   if (description == accessibleDescription_) return;
   accessibleDescription_ = description;
   Changed(TChange::AccessibleDescription);
+}
+
+TPoint TControl::FormPosition() const {
+  TPoint position;
+  for (const TControl* c = this; c->parent_ && !c->AsForm(); c = c->parent_) {
+    position.X += c->left_;
+    position.Y += c->top_;
+  }
+  return position;
+}
+
+bool TControl::SpokenNameChangedBy(TChange what) const {
+  if (what == TChange::AccessibleName) return true;
+  return what == TChange::Text && accessibleName_.empty() && CaptionNames();
 }
 
 std::string TControl::SpokenName() const {
@@ -277,6 +292,12 @@ std::vector<TWinControl*> TWinControl::TabList() const {
     return a->tabOrder_ < b->tabOrder_;
   });
   return list;
+}
+
+void TWinControl::ChildrenMoved() const {
+  for (TControl* child : controls_) {
+    if (child->peer_) child->peer_->Changed(TChange::Bounds);
+  }
 }
 
 bool TWinControl::SetProperty(const std::string& name, const TPropValue& value,

@@ -15,6 +15,12 @@ class TControl;
 class TWinControl;
 class TForm;
 
+// A place in pixels, x to the right and y down.
+struct TPoint {
+  int X = 0, Y = 0;
+  bool operator==(const TPoint& o) const { return X == o.X && Y == o.Y; }
+};
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
@@ -28,6 +34,10 @@ class TControl : public TComponent {
   int Width() const { return width_; }
   int Height() const { return height_; }
   void SetBounds(int left, int top, int width, int height);
+  // Where the control's top-left corner sits in its form's client area: its
+  // own place plus those of the containers between (a control nested in
+  // another sits inside that one's rectangle). A form's is (0, 0).
+  TPoint FormPosition() const;
 
   // Caption and Text are the same string: what a label or button shows, an edit holds.
   std::string Caption() const { return Text(); }
@@ -66,6 +76,9 @@ class TControl : public TComponent {
   std::string SpokenName() const;
   // The caption is what a reader reads as the name (SpokenName).
   virtual bool CaptionNames() const { return false; }
+  // A change of what does change SpokenName: a new accessible name, or a new
+  // caption where the caption is the name.
+  bool SpokenNameChangedBy(TChange what) const;
   virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Window; }
 
   // The library class whose peer realises this control; a class of the
@@ -125,6 +138,11 @@ class TWinControl : public TControl {
   bool CanFocus() const;
   // Enabled, visible, tab stop: the controls Tab visits, in tab order.
   std::vector<TWinControl*> TabList() const;
+  // For a realisation whose windows sit at their places in the form
+  // (FormPosition): the controls directly inside this one have moved with
+  // it, or the form's area has scrolled. Their peers hear TChange::Bounds;
+  // a container among them passes it on in turn from its own peer.
+  void ChildrenMoved() const;
 
   // A key that went down or up while this control had the focus, once the
   // form has taken its own keys (Tab). key may be changed on the way; true

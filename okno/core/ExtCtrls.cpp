@@ -3,11 +3,17 @@
 #include <algorithm>
 
 TImage::TImage(TComponent* owner) : TControl(owner) {
-  picture_.OnChange = [this] { Changed(TChange::Picture); };
+  picture_.OnChange = [this] { PictureChanged(); };
 }
 
 void TImage::SetTransparent(bool transparent) {
   transparent_ = transparent;
+  PictureChanged();
+}
+
+void TImage::PictureChanged() {
+  const TGraphic* graphic = picture_.Graphic();
+  keyed_ = transparent_ && graphic && graphic->TransparentColor(key_);
   Changed(TChange::Picture);
 }
 
@@ -20,8 +26,8 @@ int TImage::VisibleHeight() const {
 }
 
 bool TImage::TransparentColor(TColor& color) const {
-  const TGraphic* graphic = picture_.Graphic();
-  return transparent_ && graphic && graphic->TransparentColor(color);
+  if (keyed_) color = key_;
+  return keyed_;
 }
 
 bool TImage::SetProperty(const std::string& name, const TPropValue& value, TReadContext& context) {

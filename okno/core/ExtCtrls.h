@@ -20,7 +20,8 @@ class TImage : public TControl {
   int VisibleWidth() const;
   int VisibleHeight() const;
   // The colour left unpainted; false when every pixel is painted (not
-  // transparent, no picture, or one whose pixels cannot be read).
+  // transparent, no picture, or one whose pixels cannot be read). Taken
+  // from the picture when it or Transparent changes, not at every paint.
   bool TransparentColor(TColor& color) const;
 
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Graphic; }
@@ -30,6 +31,9 @@ class TImage : public TControl {
                    TReadContext& context) override;
 
  private:
+  void PictureChanged();
   TPicture picture_;
   bool transparent_ = false;
+  bool keyed_ = false;
+  TColor key_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 
 namespace {
@@ -30,13 +31,13 @@ class TParser {
   TFormNode Document() {
     TFormNode root = Object(0);
     Skip();
-    if (pos_ != text_.size()) Fail(PL("tekst po końcu formularza"));
+    if (pos_ != text_.size()) Fail(PL(msg::kTextAfterForm));
     return root;
   }
 
  private:
   [[noreturn]] void Fail(const std::string& what) const {
-    throw EReadError("Opis formularza, wiersz " + std::to_string(line_) + ": " + what);
+    throw EReadError(PL(msg::kFormLine) + std::to_string(line_) + ": " + what);
   }
 
   void Skip() {
@@ -61,12 +62,12 @@ class TParser {
   }
 
   void Expect(char c) {
-    if (Peek() != c) Fail(std::string("oczekiwano '") + c + "'");
+    if (Peek() != c) Fail(std::string(PL(msg::kExpectedChar)) + c + "'");
     ++pos_;
   }
 
   std::string Ident() {
-    if (!IsIdentStart(Peek())) Fail("oczekiwano nazwy");
+    if (!IsIdentStart(Peek())) Fail(PL(msg::kExpectedName));
     const size_t start = pos_;
     while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
     return text_.substr(start, pos_ - start);
@@ -76,7 +77,7 @@ class TParser {
   std::string PropertyName(std::string first) {
     while (pos_ < text_.size() && text_[pos_] == '.') {
       ++pos_;
-      if (pos_ >= text_.size() || !IsIdentStart(text_[pos_])) Fail("oczekiwano nazwy po '.'");
+      if (pos_ >= text_.size() || !IsIdentStart(text_[pos_])) Fail(PL(msg::kExpectedNameAfterDot));
       first += '.';
       first += Ident();
     }
@@ -84,7 +85,7 @@ class TParser {
   }
 
   TFormNode Object(int depth) {
-    if (depth > kMaxDepth) Fail(PL("zbyt głębokie zagnieżdżenie obiektów"));
+    if (depth > kMaxDepth) Fail(PL(msg::kNestedTooDeep));
     TFormNode node;
     Skip();  // comments and blank lines before the root are not its line
     node.line = line_;
@@ -92,7 +93,7 @@ class TParser {
     node.name = Ident();
     Expect('{');
     while (Peek() != '}') {
-      if (pos_ >= text_.size()) Fail("oczekiwano '}'");
+      if (pos_ >= text_.size()) Fail(PL(msg::kExpectedBrace));
       const int line = line_;
       const size_t start = pos_;  // Peek() has skipped the blanks before it
       std::string first = Ident();
@@ -135,7 +136,7 @@ class TParser {
       v.kind = TPropValue::Kind::Ident;
       v.text = Ident();
     } else {
-      Fail(PL("oczekiwano wartości"));
+      Fail(PL(msg::kExpectedValue));
     }
     return v;
   }
@@ -144,11 +145,11 @@ class TParser {
     const bool negative = text_[pos_] == '-';
     if (negative) ++pos_;
     if (pos_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      Fail("oczekiwano cyfr");
+      Fail(PL(msg::kExpectedDigits));
     }
     int64_t value = 0;
     while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      if (value > (INT64_C(1) << 40)) Fail(PL("zbyt duża liczba"));
+      if (value > (INT64_C(1) << 40)) Fail(PL(msg::kNumberTooLarge));
       value = value * 10 + (text_[pos_++] - '0');
     }
     return negative ? -value : value;
@@ -158,14 +159,14 @@ class TParser {
     ++pos_;  // opening quote
     std::string s;
     for (;;) {
-      if (pos_ >= text_.size() || text_[pos_] == '\n') Fail(PL("niezakończony napis"));
+      if (pos_ >= text_.size() || text_[pos_] == '\n') Fail(PL(msg::kUnterminatedString));
       const char c = text_[pos_++];
       if (c == '"') return s;
       if (c != '\\') {
         s += c;
         continue;
       }
-      if (pos_ >= text_.size()) Fail(PL("niezakończony napis"));
+      if (pos_ >= text_.size()) Fail(PL(msg::kUnterminatedString));
       const char e = text_[pos_++];
       switch (e) {
         case 'n':
@@ -183,13 +184,13 @@ class TParser {
         case 'x': {
           const int hi = pos_ < text_.size() ? HexDigit(text_[pos_]) : -1;
           const int lo = pos_ + 1 < text_.size() ? HexDigit(text_[pos_ + 1]) : -1;
-          if (hi < 0 || lo < 0) Fail(PL("oczekiwano dwóch cyfr szesnastkowych po \\x"));
+          if (hi < 0 || lo < 0) Fail(PL(msg::kExpectedHexDigits));
           s += static_cast<char>(hi * 16 + lo);
           pos_ += 2;
           break;
         }
         default:
-          Fail(std::string("nieznana sekwencja \\") + e);
+          Fail(std::string(PL(msg::kUnknownEscape)) + e);
       }
     }
   }

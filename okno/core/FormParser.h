@@ -10,9 +10,9 @@
 //
 //   # comment
 //   TForm1 Form1 {
-//     Caption = "Rachulec v1.0"       strings: \n \" \\ and \xHH escapes, 8-bit text
+//     Caption = "Okno v1.0"           strings: \n \" \\ and \xHH escapes, 8-bit text
 //     Left = 227                      integers, optionally negative
-//     Font.Name = "Comic Sans MS"     a dotted name sets part of a property
+//     Font.Name = "Tahoma"            a dotted name sets part of a property
 //     BorderIcons = [biSystemMenu, biMinimize]
 //     OnCreate = FormCreate           identifiers: handlers, components, constants
 //     TLabel Label1 {

@@ -9,6 +9,7 @@
 #include "okno/core/ExtCtrls.h"
 #include "okno/core/FormParser.h"
 #include "okno/core/Forms.h"
+#include "okno/core/Messages.h"
 #include "okno/core/StdCtrls.h"
 #include "okno/core/Text.h"
 
@@ -41,7 +42,7 @@ class TFormReader : public TReadContext {
 
   void Read(const TFormNode& root) {
     if (root.className != form_.ClassName()) {
-      throw EReadError("Opis formularza dotyczy " + root.className + ", a nie " +
+      throw EReadError(PL(msg::kFormIsFor) + root.className + PL(msg::kFormIsNotFor) +
                        form_.ClassName());
     }
     form_.SetName(root.name);
@@ -57,8 +58,8 @@ class TFormReader : public TReadContext {
   void Apply(TComponent& component, const TFormNode& node) {
     for (const auto& [name, value] : node.properties) {
       if (!component.SetProperty(name, value, *this)) {
-        throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) + ": " +
-                         node.className + PL(" nie ma właściwości ") + name);
+        throw EReadError(PL(msg::kFormLine) + std::to_string(node.line) + ": " + node.className +
+                         PL(msg::kHasNoProperty) + name);
       }
     }
   }
@@ -66,12 +67,12 @@ class TFormReader : public TReadContext {
   void Create(const TFormNode& node, TWinControl& parent) {
     const auto found = ComponentClasses().find(node.className);
     if (found == ComponentClasses().end()) {
-      throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) +
-                       ": nie znaleziono klasy " + node.className);
+      throw EReadError(PL(msg::kFormLine) + std::to_string(node.line) + PL(msg::kClassNotFound) +
+                       node.className);
     }
     if (!names_.insert(node.name).second) {
-      throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) +
-                       ": komponent o nazwie " + node.name + PL(" już istnieje"));
+      throw EReadError(PL(msg::kFormLine) + std::to_string(node.line) + PL(msg::kComponentNamed) +
+                       node.name + PL(msg::kAlreadyExists));
     }
     TComponent* component = found->second(&form_);
     component->SetName(node.name);
@@ -82,8 +83,8 @@ class TFormReader : public TReadContext {
     if (node.children.empty()) return;
     auto* container = dynamic_cast<TWinControl*>(component);
     if (!container) {
-      throw EReadError("Opis formularza, wiersz " + std::to_string(node.line) + ": " +
-                       node.className + PL(" nie może zawierać innych komponentów"));
+      throw EReadError(PL(msg::kFormLine) + std::to_string(node.line) + ": " + node.className +
+                       PL(msg::kCannotContain));
     }
     for (const TFormNode& child : node.children) Create(child, *container);
   }

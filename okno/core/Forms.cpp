@@ -4,6 +4,7 @@
 #include <map>
 
 #include "okno/core/Keys.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 
 namespace {
@@ -48,7 +49,7 @@ TForm::~TForm() {
 void TForm::SetActiveControl(TWinControl* control) {
   if (control &&
       (control == this || control->ParentForm() != this || (!loading_ && !control->CanFocus()))) {
-    throw EInvalidOperation(PL("Nie można przenieść fokusu do wyłączonego lub niewidocznego okna"));
+    throw EInvalidOperation(PL(msg::kCannotFocus));
   }
   activeControl_ = control;
   if (!loading_ && control) FocusActiveControl();
@@ -388,7 +389,7 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
     TBorderIcons bits = 0;
     for (const std::string& s : value.AsSet(name)) {
       const auto found = icons.find(s);
-      if (found == icons.end()) throw EReadError("Nieznana ikona ramki " + s);
+      if (found == icons.end()) throw EReadError(PL(msg::kUnknownBorderIcon) + s);
       bits |= found->second;
     }
     borderIcons_ = bits;
@@ -401,14 +402,13 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
         {"bsToolWindow", TFormBorderStyle::bsToolWindow},
         {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
     const auto found = styles.find(value.AsIdent(name));
-    if (found == styles.end()) throw EReadError("Nieznany styl ramki " + value.text);
+    if (found == styles.end()) throw EReadError(PL(msg::kUnknownBorderStyle) + value.text);
     borderStyle_ = found->second;
   } else if (name == "AutoScroll") {
     autoScroll_ = value.AsBool(name);
   } else if (name == "PixelsPerInch") {
     pixelsPerInch_ = value.AsInt(name);
-    if (pixelsPerInch_ <= 0)
-      throw EReadError(PL("Wartość właściwości PixelsPerInch musi być dodatnia"));
+    if (pixelsPerInch_ <= 0) throw EReadError(PL(msg::kPixelsPerInchPositive));
   } else if (name == "TextHeight") {
     textHeight_ = value.AsInt(name);
   } else if (name == "OldCreateOrder") {
@@ -422,16 +422,15 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
 void TForm::Loaded() {
   if (pendingActiveControl_.empty()) return;
   auto* control = dynamic_cast<TWinControl*>(FindComponent(pendingActiveControl_));
-  if (!control)
-    throw EReadError("ActiveControl " + pendingActiveControl_ + PL(" nie jest kontrolką"));
+  if (!control) throw EReadError("ActiveControl " + pendingActiveControl_ + PL(msg::kNotAControl));
   pendingActiveControl_.clear();
   SetActiveControl(control);
 }
 
 TNotifyEvent TForm::FindNotifyHandler(const std::string& name) {
-  throw EReadError(PL("Nie znaleziono procedury obsługi ") + name + " w " + ClassName());
+  throw EReadError(PL(msg::kHandlerNotFound) + name + PL(msg::kHandlerIn) + ClassName());
 }
 
 TKeyEvent TForm::FindKeyHandler(const std::string& name) {
-  throw EReadError(PL("Nie znaleziono procedury obsługi ") + name + " w " + ClassName());
+  throw EReadError(PL(msg::kHandlerNotFound) + name + PL(msg::kHandlerIn) + ClassName());
 }

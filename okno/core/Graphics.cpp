@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Platform.h"
+#include "okno/core/Text.h"
 
 namespace {
 std::string Lower(std::string s) {
@@ -35,6 +38,42 @@ void UnregisterGraphicClass(const std::string& extension) {
   GraphicClasses().erase(Lower(extension));
 }
 
+namespace {
+struct TPaletteEntry {
+  TColor system, rgb;
+};
+
+// Windows 10's colours; the last one also stands for system colours the
+// palette does not list.
+TPaletteEntry palette[] = {
+    {clWindow, 0xFFFFFF},
+    {clWindowText, 0x000000},
+    {clActiveBorder, 0xB4B4B4},
+    {clBtnFace, 0xF0F0F0},
+};
+}  // namespace
+
+TColor ColorToRGB(TColor color) {
+  if (!(color & clSystemColor)) return color & 0xFFFFFF;
+  for (const TPaletteEntry& entry : palette) {
+    if (entry.system == color) return entry.rgb;
+  }
+  return palette[std::size(palette) - 1].rgb;
+}
+
+void SetSystemColor(TColor systemColor, TColor rgb) {
+  for (TPaletteEntry& entry : palette) {
+    if (entry.system == systemColor) entry.rgb = rgb & 0xFFFFFF;
+  }
+}
+
+void KeyOut(uint8_t* rgba, size_t pixels, TColor key) {
+  for (uint8_t* p = rgba; p < rgba + pixels * 4; p += 4) {
+    if (static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16)) == key)
+      p[0] = p[1] = p[2] = p[3] = 0;
+  }
+}
+
 bool TGraphic::TransparentColor(TColor& color) const {
   return Width() > 0 && Height() > 0 && Pixel(0, Height() - 1, color);
 }
@@ -52,7 +91,7 @@ std::unique_ptr<TGraphic> NewGraphic(const std::string& ext) {
 void TPicture::LoadFromFile(const std::string& fileName) {
   const std::string ext = ExtensionOf(fileName);
   std::shared_ptr<TGraphic> graphic = ext.empty() ? nullptr : NewGraphic(ext);
-  if (!graphic) throw EInvalidGraphic("Nieznane rozszerzenie pliku obrazu (" + ext + ")");
+  if (!graphic) throw EInvalidGraphic(PL(msg::kUnknownPictureExtension) + ext + ")");
   graphic->LoadFromFile(fileName);
   graphic_ = std::move(graphic);
   Changed();

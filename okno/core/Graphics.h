@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,19 @@ constexpr TColor clBtnFace = clSystemColor | 15;
 constexpr TColor clWindow = clSystemColor | 5;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
+
+// What a colour looks like on this desktop, as 0x00BBGGRR: a system colour
+// through the palette, any other as it is. Until the realisation fills the
+// palette from its desktop, Windows 10's default colours stand.
+TColor ColorToRGB(TColor color);
+// The realisation's own colour for the system colour systemColor
+// (clActiveBorder, ...), from its desktop's settings or theme.
+void SetSystemColor(TColor systemColor, TColor rgb);
+
+// Leaves the pixels of rgba (four bytes each: red, green, blue, alpha) whose
+// colour is key wholly see-through: all four bytes zero, so that a picture
+// drawn larger blends nothing of the key into its edges.
+void KeyOut(uint8_t* rgba, size_t pixels, TColor key);
 
 constexpr uint8_t kDefaultCharset = 1;
 constexpr uint8_t kEastEuropeCharset = 238;

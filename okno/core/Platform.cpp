@@ -2,9 +2,23 @@
 
 namespace {
 TPlatform* current = nullptr;
+
+std::string& StoredProgramName() {
+  static std::string name;
+  return name;
+}
 }  // namespace
 
+void SetProgramName(const std::string& name) {
+  StoredProgramName() = name;
+}
+
+const std::string& ProgramName() {
+  return StoredProgramName();
+}
+
 std::string TPlatform::DefaultTitle() {
+  if (!ProgramName().empty()) return ProgramName();
   std::string name = ExeName();
   const auto slash = name.find_last_of("/\\");
   if (slash != std::string::npos) name.erase(0, slash + 1);

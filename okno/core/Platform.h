@@ -27,7 +27,8 @@ class TPlatform {
 
   // Once, from TApplication::Initialize.
   virtual void Initialize() {}
-  // The text of a form description resource; raises EResNotFound when missing.
+  // The text of a form description resource; raises EResNotFound when
+  // missing. TDataResourcePlatform (DataResources.h) keeps them in memory.
   virtual std::string FindFormResource(const std::string& name) = 0;
   // Runs the event loop until Quit, or returns at once where the loop goes on
   // by itself after the entry function has returned.
@@ -40,11 +41,12 @@ class TPlatform {
   virtual void ShowErrorBox(const std::string& title, const std::string& text,
                             std::function<void()> closed) = 0;
 
-  // Full path of the running executable (or page).
+  // Full path of the running executable (or the page's address).
   virtual std::string ExeName() = 0;
-  // The application's title when the program sets none: here the
-  // executable's file name without folder and extension.
-  virtual std::string DefaultTitle();
+  // The application's title when the program sets none: the name the program
+  // gave itself (SetProgramName), else the executable's file name without
+  // folder and extension.
+  std::string DefaultTitle();
   // Milliseconds since some start, in 32 bits that wrap.
   virtual uint32_t TickCount() = 0;
   // Calendar time in whole seconds.
@@ -83,6 +85,11 @@ class TPlatform {
  private:
   std::map<std::type_index, TPeerFactory> peers_;
 };
+
+// The program's name as it calls itself (in code page 1250), handed in by the
+// program at start before anything shows it; empty until then.
+void SetProgramName(const std::string& name);
+const std::string& ProgramName();
 
 // The platform the application has been handed; null before.
 TPlatform* CurrentPlatform();

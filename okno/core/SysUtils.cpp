@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 
 TFormatSettings FormatSettings;
@@ -167,8 +168,7 @@ bool TryStrToInt(const std::string& text, int32_t& value) {
 
 int32_t StrToInt(const std::string& text) {
   int32_t value = 0;
-  if (!TryStrToInt(text, value))
-    throw EConvertError("'" + text + PL("' nie jest poprawną liczbą całkowitą"));
+  if (!TryStrToInt(text, value)) throw EConvertError("'" + text + PL(msg::kNotAnInteger));
   return value;
 }
 

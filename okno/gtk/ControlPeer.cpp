@@ -45,12 +45,8 @@ TGtkPeer* TGtkPeer::FromWidget(GtkWidget* widget) {
 }
 
 void TGtkPeer::Place() {
-  int x = 0, y = 0;
-  for (const TControl* c = &Control(); c && c != &FormPeer()->Form(); c = c->Parent()) {
-    x += c->Left();
-    y += c->Top();
-  }
-  gtk_fixed_move(FormPeer()->Fixed(), widget_, x, y);
+  const TPoint position = Control().FormPosition();
+  gtk_fixed_move(FormPeer()->Fixed(), widget_, position.X, position.Y);
   gtk_widget_set_size_request(widget_, Control().Width(), Control().Height());
 }
 
@@ -109,15 +105,11 @@ void TGtkPeer::Changed(TChange what) {
       if (!FormPeer()) break;
       Place();
       // Nested controls move with their parent.
-      if (auto* container = dynamic_cast<TWinControl*>(&Control())) {
-        for (TControl* child : container->Controls()) {
-          if (child->Peer()) child->Peer()->Changed(TChange::Bounds);
-        }
-      }
+      if (auto* container = dynamic_cast<TWinControl*>(&Control())) container->ChildrenMoved();
       break;
     case TChange::Text:
       ShowText();
-      if (Control().AccessibleName().empty()) ApplyAccessibleTexts();
+      if (Control().SpokenNameChangedBy(what)) ApplyAccessibleTexts();
       break;
     case TChange::Visible:
       gtk_widget_set_visible(widget_, Control().Visible());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "okno/core/Cp1250.h"
+#include "okno/core/FontFaces.h"
 
 namespace okno::gtk {
 
@@ -11,21 +12,20 @@ namespace {
 GtkWidget* measuringWidget = nullptr;
 
 // The face asked for, then its stand-ins, then a plain sans face: where none
-// is installed, fontconfig's own choice for the face's class would be a
-// calligraphic one for Comic Sans MS, hard for a child to read.
+// is installed, fontconfig's own choice for the face's class could be a
+// calligraphic one, hard to read.
 std::string Families(const std::string& name) {
-  std::string families = name;
-  if (name == "Comic Sans MS") families += ",Comic Neue";
-  return families + ",Sans";
+  std::string families;
+  for (const std::string& face : FontFaces(name)) families += Cp1250ToUtf8(face) + ",";
+  return families + "Sans";
 }
 }  // namespace
 
 PangoAttrList* FontAttributes(const TFont& font) {
   PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, Families(Cp1250ToUtf8(font.Name)).c_str());
-  // A cell height holds the internal leading too: about a fifth more than the characters.
-  const int pixels = font.Height < 0 ? -font.Height : font.Height * 4 / 5;
-  pango_font_description_set_absolute_size(description, (pixels > 0 ? pixels : 13) * PANGO_SCALE);
+  pango_font_description_set_family(description, Families(font.Name).c_str());
+  pango_font_description_set_absolute_size(description,
+                                           static_cast<double>(FontPixelSize(font)) * PANGO_SCALE);
   pango_font_description_set_weight(
       description, (font.Style & fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(

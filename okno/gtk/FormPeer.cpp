@@ -10,6 +10,7 @@
 #include "okno/gtk/HeaderBar.h"
 #include "okno/gtk/Identity.h"
 #include "okno/gtk/Keyboard.h"
+#include "okno/gtk/Palette.h"
 #include "okno/gtk/Shortcuts.h"
 #include "okno/gtk/TextScale.h"
 
@@ -42,6 +43,7 @@ TFormPeer::TFormPeer(TForm& form) : TGtkPeer(form, gtk_window_new(), nullptr), f
   gtk_scrolled_window_set_policy(Scroller(), policy, policy);
   gtk_scrolled_window_set_child(Scroller(), viewport);
   gtk_window_set_child(window, scroller_);
+  PaintBackground(scroller_, form.Color());
 
   GtkEventController* keys = gtk_event_controller_key_new();
   gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
@@ -122,6 +124,9 @@ void TFormPeer::Changed(TChange what) {
       break;
     case TChange::Enabled:
       gtk_widget_set_sensitive(Widget(), form_.Enabled());
+      break;
+    case TChange::Color:
+      PaintBackground(scroller_, form_.Color());
       break;
     default:
       break;

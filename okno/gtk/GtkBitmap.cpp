@@ -11,6 +11,7 @@
 #include "okno/core/BitmapDecoder.h"
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 #include "okno/gtk/PictureFiles.h"
 
@@ -49,7 +50,7 @@ bool ReadUpTo(int fd, unsigned char* to, size_t size, size_t& got) {
 // does not wait: a FIFO or a device counts as missing at once, as does a
 // folder.
 std::vector<unsigned char> ReadRegularFile(const std::string& fileName) {
-  const std::string cannotOpen = PL("Nie można otworzyć pliku \"") + fileName + "\"";
+  const std::string cannotOpen = PL(msg::kCannotOpenFile) + fileName + "\"";
   TFileDescriptor file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -110,7 +111,7 @@ void TGtkBitmap::LoadFromFile(const std::string& requested) {
   auto bytes = std::make_shared<const std::vector<unsigned char>>(ReadRegularFile(fileName));
   CheckBitmapBytes(bytes->data(), bytes->size(), bytes->size(), fileName, 32);
   const TBitmapDecoder decoder(bytes->data(), bytes->size());
-  if (!decoder.Valid()) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
+  if (!decoder.Valid()) throw EInvalidGraphic(PL(msg::kInvalidBitmapFile) + fileName);
   width_ = decoder.Width();
   height_ = decoder.Height();
   bytes_ = std::move(bytes);

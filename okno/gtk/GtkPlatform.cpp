@@ -18,6 +18,7 @@
 #include "okno/gtk/Identity.h"
 #include "okno/gtk/ImagePeer.h"
 #include "okno/gtk/LabelPeer.h"
+#include "okno/gtk/Palette.h"
 #include "okno/gtk/TextScale.h"
 
 namespace okno::gtk {
@@ -64,6 +65,7 @@ void TGtkPlatform::Initialize() {
 
   measuringLabel_ = GTK_WIDGET(g_object_ref_sink(gtk_label_new(nullptr)));
   SetMeasuringWidget(measuringLabel_);
+  FillPaletteFromTheme(measuringLabel_);
   StartApplication(ExeName());
   initialized_ = true;
 }
@@ -86,16 +88,6 @@ bool TGtkPlatform::MeasureText(const TFont& font, const std::string& text, int& 
 
 std::unique_ptr<TGraphic> TGtkPlatform::NewBitmap() {
   return std::make_unique<TGtkBitmap>();
-}
-
-void TGtkPlatform::AddFormResource(const std::string& name, std::string text) {
-  resources_[name] = std::move(text);
-}
-
-std::string TGtkPlatform::FindFormResource(const std::string& name) {
-  const auto found = resources_.find(name);
-  if (found == resources_.end()) throw EResNotFound("Nie znaleziono zasobu " + name);
-  return found->second;
 }
 
 void TGtkPlatform::Run() {
@@ -123,11 +115,6 @@ void TGtkPlatform::ShowErrorBox(const std::string& title, const std::string& tex
   }
   RunErrorBox(owner, Cp1250ToUtf8(title), Cp1250ToUtf8(text));
   closed();
-}
-
-std::string TGtkPlatform::DefaultTitle() {
-  const std::string& name = IdentityName();
-  return name.empty() ? TPlatform::DefaultTitle() : Utf8ToCp1250(name);
 }
 
 std::string TGtkPlatform::ExeName() {

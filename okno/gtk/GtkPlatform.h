@@ -5,18 +5,17 @@
 #include <map>
 #include <string>
 
+#include "okno/core/DataResources.h"
 #include "okno/core/Forms.h"
-#include "okno/core/Platform.h"
 
 namespace okno::gtk {
 
 // The forms as GTK 4 windows, the event loop on GLib's main loop.
-class TGtkPlatform : public TPlatform {
+class TGtkPlatform : public TDataResourcePlatform {
  public:
   TGtkPlatform();
 
   void Initialize() override;
-  std::string FindFormResource(const std::string& name) override;
   // Runs GLib's main loop until Quit; at once when Quit came first.
   void Run() override;
   void Quit() override;
@@ -24,9 +23,6 @@ class TGtkPlatform : public TPlatform {
   void ShowErrorBox(const std::string& title, const std::string& text,
                     std::function<void()> closed) override;
   std::string ExeName() override;
-  // The name the program gave itself (SetIdentity), as its windows and
-  // desktop entry show it; else the executable's file name.
-  std::string DefaultTitle() override;
   uint32_t TickCount() override;
   std::time_t Time() override;
   char DecimalSeparator() override;
@@ -35,15 +31,11 @@ class TGtkPlatform : public TPlatform {
   bool MeasureText(const TFont& font, const std::string& text, int& width, int& height) override;
   std::unique_ptr<TGraphic> NewBitmap() override;
 
-  // A native executable carries its form descriptions as data, handed in here
-  // by name before the forms are created.
-  void AddFormResource(const std::string& name, std::string text);
   bool Terminated() const { return terminated_; }
   // Run may be called again (tests do): the next one waits for the next Quit.
   void ResetTerminated() { terminated_ = false; }
 
  private:
-  std::map<std::string, std::string> resources_;
   GMainLoop* loop_ = nullptr;
   GtkWidget* measuringLabel_ = nullptr;
   bool initialized_ = false;

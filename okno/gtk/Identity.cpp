@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "okno/core/Cp1250.h"
+#include "okno/core/Messages.h"
+#include "okno/core/Platform.h"
+
 namespace okno::gtk {
 
 namespace {
@@ -31,6 +35,7 @@ bool Searched(GtkIconTheme* theme, const char* folder) {
 void SetIdentity(const std::string& id, const std::string& nameUtf8) {
   applicationId = id;
   applicationName = nameUtf8;
+  SetProgramName(Utf8ToCp1250(nameUtf8));
   // Before the display opens: X11 takes the window class from the program's
   // name, and the accessibility tree names the application by it too; the
   // desktop entry matches that class (StartupWMClass) on X11, the application
@@ -46,10 +51,8 @@ const std::string& IdentityName() {
 void OpenDisplay() {
   if (gtk_init_check()) return;
   // The user's terminal speaks UTF-8, like the rest of the desktop.
-  std::fputs(
-      "Rachulec: nie można otworzyć ekranu. Program potrzebuje pulpitu graficznego "
-      "(zmiennej DISPLAY albo WAYLAND_DISPLAY).\n",
-      stderr);
+  const char* name = applicationName.empty() ? g_get_prgname() : applicationName.c_str();
+  std::fprintf(stderr, "%s: %s\n", name ? name : "?", msg::kNoDisplay);
   std::exit(1);
 }
 

@@ -8,8 +8,9 @@ namespace okno::gtk {
 
 // How the desktop knows the program: an application id in reverse DNS, after
 // which its desktop entry, icon and metainfo are named, and its name as the
-// user reads it. Set before the platform's Initialize; without it the windows
-// belong to no application (the tests' case).
+// user reads it, which is also the program's name in the library
+// (SetProgramName). Set before the platform's Initialize; without it the
+// windows belong to no application (the tests' case).
 void SetIdentity(const std::string& applicationId, const std::string& nameUtf8);
 // The name SetIdentity was given; empty before.
 const std::string& IdentityName();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "okno/core/Cp1250.h"
+#include "okno/core/FontFaces.h"
 #include "okno/web/Dom.h"
 #include "okno/web/WebBitmap.h"
 
@@ -16,13 +17,22 @@ std::map<int, TWebPeer*>& Registry() {
 }
 int nextId = 1;
 
-// Where the design's fonts are missing, one that looks alike: the page
-// carries Comic Neue for Comic Sans MS.
+bool GenericFamily(const std::string& name) {
+  for (const char* generic : {"serif", "sans-serif", "monospace", "cursive", "fantasy"}) {
+    if (name == generic) return true;
+  }
+  return false;
+}
+
+// The face asked for, then its stand-ins (CSS's generic families among them
+// as keywords), then the browser's sans face.
 std::string Families(const std::string& name) {
-  std::string families = "\"" + name + "\"";
-  if (name == "Comic Sans MS") families += ", \"Comic Neue\", cursive";
-  if (name == "MS Sans Serif") families += ", \"Microsoft Sans Serif\", Arial";
-  return families + ", sans-serif";
+  std::string families;
+  for (const std::string& face : FontFaces(name)) {
+    const std::string utf8 = Cp1250ToUtf8(face);
+    families += (GenericFamily(utf8) ? utf8 : "\"" + utf8 + "\"") + ", ";
+  }
+  return families + "sans-serif";
 }
 std::string Utf8Name(const std::string& name) {
   return Cp1250ToUtf8(name);
@@ -30,31 +40,14 @@ std::string Utf8Name(const std::string& name) {
 }  // namespace
 
 std::string CssFont(const TFont& font) {
-  // A cell height holds the internal leading too: about a fifth more than the characters.
-  int pixels = font.Height < 0 ? -font.Height : font.Height * 4 / 5;
-  if (pixels <= 0) pixels = 13;
   std::string css;
   if (font.Style & fsItalic) css += "italic ";
   if (font.Style & fsBold) css += "bold ";
-  return css + std::to_string(pixels) + "px " + Families(Cp1250ToUtf8(font.Name));
+  return css + std::to_string(FontPixelSize(font)) + "px " + Families(font.Name);
 }
 
 std::string CssColor(TColor color) {
-  if (color & clSystemColor) {
-    // Windows 10's colours for the system colours the components use.
-    switch (color & 0xFF) {
-      case 5:  // window
-        return "#ffffff";
-      case 8:  // window text
-        return "#000000";
-      case 10:  // active border
-        return "#b4b4b4";
-      case 15:  // button face
-        return "#f0f0f0";
-      default:
-        return "#f0f0f0";
-    }
-  }
+  color = ColorToRGB(color);
   char css[8];
   std::snprintf(css, sizeof css, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
                 (color >> 16) & 0xFF);
@@ -89,13 +82,8 @@ void TWebPeer::Attach() {
 }
 
 void TWebPeer::Place() {
-  // Nested controls sit inside their parents' rectangles on the form.
-  int x = 0, y = 0;
-  for (const TControl* c = &Control(); c && c->Parent(); c = c->Parent()) {
-    x += c->Left();
-    y += c->Top();
-  }
-  dom::SetBounds(id_, x, y, Control().Width(), Control().Height());
+  const TPoint position = Control().FormPosition();
+  dom::SetBounds(id_, position.X, position.Y, Control().Width(), Control().Height());
 }
 
 void TWebPeer::ShowText() {
@@ -129,15 +117,11 @@ void TWebPeer::Changed(TChange what) {
   switch (what) {
     case TChange::Bounds:
       Place();
-      if (auto* container = dynamic_cast<TWinControl*>(&Control())) {
-        for (TControl* child : container->Controls()) {
-          if (child->Peer()) child->Peer()->Changed(TChange::Bounds);
-        }
-      }
+      if (auto* container = dynamic_cast<TWinControl*>(&Control())) container->ChildrenMoved();
       break;
     case TChange::Text:
       ShowText();
-      if (Control().AccessibleName().empty()) ApplyAccessibleTexts();
+      if (Control().SpokenNameChangedBy(what)) ApplyAccessibleTexts();
       break;
     case TChange::Visible:
       dom::SetHidden(id_, !Control().Visible());
@@ -299,8 +283,9 @@ void TImagePeer::Draw() {
   const int width = bitmap ? image_.VisibleWidth() : 0;
   const int height = bitmap ? image_.VisibleHeight() : 0;
   TColor key = 0;
+  const bool keyed = image_.TransparentColor(key);
   const std::vector<uint8_t> rgba =
-      bitmap ? bitmap->Corner(width, height, image_.TransparentColor(key)) : std::vector<uint8_t>();
+      bitmap ? bitmap->Corner(width, height, keyed ? &key : nullptr) : std::vector<uint8_t>();
   dom::PutPixels(Id(), rgba.data(), rgba.empty() ? 0 : width, rgba.empty() ? 0 : height);
   // The picture's own size, for reading the page (a picture may be all see-through).
   dom::SetAttribute(Id(), "data-picture",

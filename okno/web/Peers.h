@@ -107,7 +107,7 @@ class TImagePeer : public TWebPeer {
 
 // The CSS font of a component's font.
 std::string CssFont(const TFont& font);
-// A CSS colour for a component's colour, system colours as Windows shows them.
+// A CSS colour for a component's colour, system colours through the palette (ColorToRGB).
 std::string CssColor(TColor color);
 
 }  // namespace okno::web

@@ -6,6 +6,7 @@
 #include "okno/core/BitmapDecoder.h"
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 
 namespace okno::web {
@@ -53,13 +54,13 @@ std::unique_ptr<TGraphic> TWebBitmap::Clone() const {
 void TWebBitmap::LoadFromFile(const std::string& fileName) {
   auto file = std::make_shared<const TPictureFile>(fileName);
   if (!file->Open()) {
-    throw EFOpenError(PL("Nie można otworzyć pliku \"") + fileName + "\"");
+    throw EFOpenError(PL(msg::kCannotOpenFile) + fileName + "\"");
   }
   uint8_t header[kBitmapHeaderBytes];
   const size_t got = file->Read(0, sizeof header, header);
   CheckBitmapBytes(header, got, file->Length(), fileName, kDecodedBits);
   const TBitmapDecoder decoder(*file);
-  if (!decoder.Valid()) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
+  if (!decoder.Valid()) throw EInvalidGraphic(PL(msg::kInvalidBitmapFile) + fileName);
   width_ = decoder.Width();
   height_ = decoder.Height();
   file_ = std::move(file);
@@ -72,18 +73,11 @@ bool TWebBitmap::Pixel(int x, int y, TColor& color) const {
   return true;
 }
 
-std::vector<uint8_t> TWebBitmap::Corner(int width, int height, bool keyed) const {
+std::vector<uint8_t> TWebBitmap::Corner(int width, int height, const TColor* key) const {
   std::vector<uint8_t> out;
   if (!file_) return out;
   TBitmapDecoder(*file_).Decode(0, 0, width, height, out);
-  TColor key = 0;
-  if (!keyed || !TransparentColor(key)) return out;
-  for (size_t i = 0; i + 3 < out.size(); i += 4) {
-    uint8_t* p = &out[i];
-    // All four bytes: an enlarged picture blends nothing of the key into its edges.
-    if (static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16)) == key)
-      p[0] = p[1] = p[2] = p[3] = 0;
-  }
+  if (key) KeyOut(out.data(), out.size() / 4, *key);
   return out;
 }
 

@@ -27,9 +27,9 @@ class TWebBitmap : public TGraphic {
   int Height() const override { return height_; }
   bool Pixel(int x, int y, TColor& color) const override;
 
-  // The top-left width x height corner as RGBA; keyed: the pixels of the
-  // transparent colour left see-through.
-  std::vector<uint8_t> Corner(int width, int height, bool keyed) const;
+  // The top-left width x height corner as RGBA; with a key, the pixels of
+  // that colour left see-through.
+  std::vector<uint8_t> Corner(int width, int height, const TColor* key) const;
 
  private:
   std::shared_ptr<const TPictureFile> file_;

@@ -7,6 +7,7 @@
 #include "okno/core/Application.h"
 #include "okno/core/Cp1250.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 #include "okno/web/Dom.h"
 #include "okno/web/KeyTable.h"
@@ -40,7 +41,7 @@ TFormPeer* FormPeerOf(int id) {
 }
 }  // namespace
 
-TWebPlatform::TWebPlatform(std::string programName) : programName_(std::move(programName)) {
+TWebPlatform::TWebPlatform() {
   RegisterPeer<TForm>([](TControl& control, TControlPeer*) -> std::unique_ptr<TControlPeer> {
     return std::make_unique<TFormPeer>(static_cast<TForm&>(control));
   });
@@ -50,21 +51,10 @@ TWebPlatform::TWebPlatform(std::string programName) : programName_(std::move(pro
   RegisterPeer<TImage>(ChildFactory<TImagePeer, TImage>());
 }
 
-void TWebPlatform::AddFormResource(const std::string& name, std::string text) {
-  resources_[name] = std::move(text);
-}
-
-std::string TWebPlatform::FindFormResource(const std::string& name) {
-  const auto found = resources_.find(name);
-  if (found == resources_.end()) throw EResNotFound("Nie znaleziono zasobu " + name);
-  return found->second;
-}
-
 void TWebPlatform::Quit() {
   if (terminated_) return;
   terminated_ = true;
-  dom::ShowEnded(Cp1250ToUtf8(PL("Program zakończył działanie.")),
-                 Cp1250ToUtf8(PL("Uruchom go ponownie")));
+  dom::ShowEnded(Cp1250ToUtf8(PL(msg::kProgramEnded)), Cp1250ToUtf8(PL(msg::kStartAgain)));
 }
 
 void TWebPlatform::ShowErrorBox(const std::string& title, const std::string& text,
@@ -83,10 +73,8 @@ void TWebPlatform::DialogClosed(int token) {
 }
 
 std::string TWebPlatform::ExeName() {
-  // The program is inside the page: its name stands in the page's folder.
-  std::string url = dom::PageUrl();
-  url = url.substr(0, url.find_first_of("?#"));
-  return Utf8ToCp1250(url.substr(0, url.rfind('/') + 1)) + programName_;
+  const std::string url = dom::PageUrl();
+  return Utf8ToCp1250(url.substr(0, url.find_first_of("?#")));
 }
 
 uint32_t TWebPlatform::TickCount() {

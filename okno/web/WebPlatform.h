@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "okno/core/Platform.h"
+#include "okno/core/DataResources.h"
 
 namespace okno::web {
 
@@ -12,18 +12,17 @@ namespace okno::web {
 // the entry function: Run returns at once, the error box is a modal dialog
 // that calls back once it is closed, and Quit leaves the page saying that
 // the program has ended.
-class TWebPlatform : public TPlatform {
+class TWebPlatform : public TDataResourcePlatform {
  public:
-  // programName: what the page's program is called where a desktop
-  // program's file name would show (the error boxes' title).
-  explicit TWebPlatform(std::string programName);
+  // The program names itself (SetProgramName): a page has no executable
+  // file name for the error boxes' title.
+  TWebPlatform();
 
-  std::string FindFormResource(const std::string& name) override;
   void Run() override {}
   void Quit() override;
   void ShowErrorBox(const std::string& title, const std::string& text,
                     std::function<void()> closed) override;
-  // The page's folder with the program's name in it.
+  // The page's address, without its query and fragment.
   std::string ExeName() override;
   uint32_t TickCount() override;
   std::time_t Time() override;
@@ -32,16 +31,10 @@ class TWebPlatform : public TPlatform {
   bool MeasureText(const TFont& font, const std::string& text, int& width, int& height) override;
   std::unique_ptr<TGraphic> NewBitmap() override;
 
-  // The page carries the program's form descriptions, handed in here by
-  // name before the forms are created.
-  void AddFormResource(const std::string& name, std::string text);
-
   // The page's dialog numbered token was closed.
   void DialogClosed(int token);
 
  private:
-  std::string programName_;
-  std::map<std::string, std::string> resources_;
   std::map<int, std::function<void()>> boxes_;
   int nextBox_ = 1;
   bool terminated_ = false;

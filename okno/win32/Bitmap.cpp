@@ -4,6 +4,7 @@
 
 #include "okno/core/BitmapHeader.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 
 namespace okno::win32 {
@@ -35,7 +36,7 @@ void TBitmap::Take(HBITMAP bitmap) {
   TGdiObject<HBITMAP> owned(bitmap);
   BITMAP info{};
   if (!GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight == 0) {
-    throw EInvalidGraphic("Niepoprawny obraz mapy bitowej");
+    throw EInvalidGraphic(PL(msg::kInvalidBitmap));
   }
   bitmap_ = std::move(owned);
   width_ = info.bmWidth;
@@ -47,7 +48,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
   if (bitmap_.Get()) {
     const auto handle =
         static_cast<HBITMAP>(CopyImage(bitmap_.Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!handle) throw EInvalidGraphic(PL("Brak zasobów systemowych do skopiowania mapy bitowej"));
+    if (!handle) throw EInvalidGraphic(PL(msg::kNoResourcesToCopyBitmap));
     copy->Take(handle);
   }
   return copy;
@@ -75,7 +76,7 @@ std::vector<wchar_t> AbsolutePath(const std::string& fileName) {
 }  // namespace
 
 THeldBitmapFile::THeldBitmapFile(const std::string& fileName) : path_(AbsolutePath(fileName)) {
-  const std::string cannotOpen = PL("Nie można otworzyć pliku \"") + fileName + "\"";
+  const std::string cannotOpen = PL(msg::kCannotOpenFile) + fileName + "\"";
   if (path_.empty()) throw EFOpenError(cannotOpen);
   file_ = CreateFileW(path_.data(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                       FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -105,7 +106,7 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
   // The loader opens the file again, for reading, by the absolute name.
   const auto handle = static_cast<HBITMAP>(
       LoadImageW(nullptr, held.Path(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  if (!handle) throw EInvalidGraphic("Niepoprawny obraz mapy bitowej: " + fileName);
+  if (!handle) throw EInvalidGraphic(PL(msg::kInvalidBitmapFile) + fileName);
   Take(handle);
 }
 

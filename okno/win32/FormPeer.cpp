@@ -263,9 +263,7 @@ void TFormPeer::ScrollTo(POINT position) {
   if (position.x == scroll_.x && position.y == scroll_.y) return;
   scroll_ = position;
   TFlagScope scope(adjustingScroll_);
-  for (TControl* control : form_.Controls()) {
-    if (control->Peer()) control->Peer()->Changed(TChange::Bounds);
-  }
+  form_.ChildrenMoved();
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 

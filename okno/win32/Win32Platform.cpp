@@ -3,7 +3,10 @@
 #include <commctrl.h>
 
 #include "okno/core/ExtCtrls.h"
+#include "okno/core/Graphics.h"
+#include "okno/core/Messages.h"
 #include "okno/core/StdCtrls.h"
+#include "okno/core/Text.h"
 #include "okno/win32/AppWindow.h"
 #include "okno/win32/Bitmap.h"
 #include "okno/win32/ButtonPeer.h"
@@ -75,6 +78,11 @@ void TWin32Platform::Initialize() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterClasses();
+  // The library's palette as the desktop has it; windows paint with the
+  // system's own colours anyway.
+  for (TColor color : {clWindow, clWindowText, clActiveBorder, clBtnFace}) {
+    SetSystemColor(color, GetSysColor(static_cast<int>(color & 0xFF)));
+  }
 }
 
 char TWin32Platform::DecimalSeparator() {
@@ -103,7 +111,7 @@ std::string TWin32Platform::FindFormResource(const std::string& name) {
   const HRSRC found = FindResourceA(module, name.c_str(), RT_RCDATA);
   const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
   const void* data = loaded ? LockResource(loaded) : nullptr;
-  if (!data) throw EResNotFound("Nie znaleziono zasobu " + name);
+  if (!data) throw EResNotFound(PL(msg::kResourceNotFound) + name);
   return std::string(static_cast<const char*>(data), SizeofResource(module, found));
 }
 

@@ -2,6 +2,7 @@
 
 #include "okno/core/Application.h"
 #include "okno/core/Exceptions.h"
+#include "okno/core/Messages.h"
 #include "okno/core/Text.h"
 
 namespace okno::win32 {
@@ -15,8 +16,8 @@ UINT ObjectQuery() {
 }
 
 [[noreturn]] void CreationFailed(const TWindowParams& params) {
-  throw EInvalidOperation(std::string(PL("Nie można utworzyć okna klasy ")) + params.className +
-                          " (kod " + std::to_string(GetLastError()) + ")");
+  throw EInvalidOperation(std::string(PL(msg::kCannotCreateWindow)) + params.className +
+                          PL(msg::kWindowErrorCode) + std::to_string(GetLastError()) + ")");
 }
 }  // namespace
 
@@ -47,7 +48,7 @@ void TWindow::RegisterOwnClass(const char* className, HICON icon, HICON smallIco
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = className;
   if (!RegisterClassExA(&wc)) {
-    throw EInvalidOperation(std::string(PL("Nie można zarejestrować klasy okna ")) + className);
+    throw EInvalidOperation(std::string(PL(msg::kCannotRegisterClass)) + className);
   }
 }
 
@@ -74,8 +75,7 @@ void TWindow::CreateSystem(const TWindowParams& params) {
   if (!original_) {
     handle_ = nullptr;
     DestroyWindow(handle);
-    throw EInvalidOperation(std::string(PL("Nie można przejąć obsługi okna klasy ")) +
-                            params.className);
+    throw EInvalidOperation(std::string(PL(msg::kCannotSubclassWindow)) + params.className);
   }
 }
 

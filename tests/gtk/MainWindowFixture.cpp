@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "GtkTestSupport.h"
+#include "app/FontStandIns.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
 #include "drill/ScoreLine.h"
@@ -18,6 +19,7 @@ using okno::gtk::WidgetOf;
 
 void InitializeGtkApplication() {
   if (!Application->HasPlatform()) {
+    DeclareFontStandIns();
     auto platform = std::make_unique<okno::gtk::TGtkPlatform>();
     platform->AddFormResource("TFORM1", kEmbeddedForm1Description);
     Application->SetPlatform(std::move(platform));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GtkTestSupport.h"
 #include "MainWindowFixture.h"
@@ -12,6 +13,7 @@
 #include "drill/QuestionPool.h"
 #include "okno/core/Application.h"
 #include "okno/core/Cp1250.h"
+#include "okno/core/Graphics.h"
 #include "okno/gtk/ControlPeer.h"
 #include "okno/gtk/FormPeer.h"
 #include "okno/gtk/GtkPlatform.h"
@@ -266,6 +268,48 @@ TEST_F(MainWindowTest, ShrunkWindowScrollsAndKeepsTheFocusedControlInView) {
   Do(drillcases::Input::Enter);
   EXPECT_EQ(Phase, dpReviewing);
   expectInView(button);
+}
+
+// The client area shows the form's colour (the active border's) where no
+// control covers it, as on Windows and in the page: the desktop's palette,
+// read from the theme, never the theme's plain window background.
+TEST_F(MainWindowTest, ClientAreaIsPaintedInTheFormsColour) {
+  const TColor expected = ColorToRGB(Form1->Color());
+  ASSERT_NE(expected, ColorToRGB(clBtnFace)) << "the theme's background would pass too";
+  GtkWidget* root = GTK_WIDGET(window);
+  auto* peer = dynamic_cast<okno::gtk::TFormPeer*>(Form1->Peer());
+  ASSERT_NE(peer, nullptr);
+  // Right of the question's labels and below them, left of the button: away
+  // from the area's edges, where the scrolled window may draw its own.
+  const graphene_rect_t client = Bounds(GTK_WIDGET(peer->Fixed()), root);
+  const int x = static_cast<int>(client.origin.x) + 60, y = static_cast<int>(client.origin.y) + 50;
+
+  // The window as GTK paints it: its render nodes, drawn by a cairo renderer.
+  const int width = gtk_widget_get_width(root), height = gtk_widget_get_height(root);
+  GdkPaintable* paintable = gtk_widget_paintable_new(root);
+  GtkSnapshot* snapshot = gtk_snapshot_new();
+  gdk_paintable_snapshot(paintable, snapshot, width, height);
+  GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+  ASSERT_NE(node, nullptr) << "the window paints nothing";
+  GskRenderer* renderer = gsk_cairo_renderer_new();
+  ASSERT_TRUE(gsk_renderer_realize(renderer, gtk_native_get_surface(GTK_NATIVE(window)), nullptr));
+  const graphene_rect_t area =
+      GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+  GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &area);
+  std::vector<uint32_t> shown(static_cast<size_t>(width) * height);
+  gdk_texture_download(texture, reinterpret_cast<guchar*>(shown.data()),
+                       static_cast<size_t>(width) * 4);
+  g_object_unref(texture);
+  gsk_renderer_unrealize(renderer);
+  g_object_unref(renderer);
+  gsk_render_node_unref(node);
+  g_object_unref(paintable);
+
+  ASSERT_TRUE(x < width && y < height);
+  const uint32_t argb = shown[static_cast<size_t>(y) * width + x];
+  const TColor painted = (argb >> 16 & 0xFF) | (argb & 0xFF00) | (argb & 0xFF) << 16;
+  EXPECT_EQ(painted, expected) << std::hex << "painted 0x" << painted << ", the form's 0x"
+                               << expected;
 }
 
 // Pasted with Ctrl+V: only the first line reaches the field.

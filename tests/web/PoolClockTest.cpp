@@ -8,7 +8,7 @@
 
 namespace {
 TEST(WebPoolClockTest, PickEndsByTheScanAfterHalfASecondWithOneSeedPerSecond) {
-  Application->SetPlatform(std::make_unique<okno::web::TWebPlatform>("index.html"));
+  Application->SetPlatform(std::make_unique<okno::web::TWebPlatform>());
   poolclock::ExpectPickEndsByTheScanAfterHalfASecond();
 }
 }  // namespace

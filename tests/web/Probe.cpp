@@ -32,7 +32,8 @@ int main() {
   testClock.pairs[testClock.now] = {6, 7};
   testClock.throwOnDraw = url.find("#broken-generator") != std::string::npos;
   testClock.Install();
-  auto platform = std::make_unique<okno::web::TWebPlatform>("Rachulec");
+  SetProgramName("Rachulec");
+  auto platform = std::make_unique<okno::web::TWebPlatform>();
   if (url.find("#no-form") == std::string::npos) {
     platform->AddFormResource("TFORM1", kEmbeddedForm1Description);
   }
