@@ -47,10 +47,22 @@ void Register() {
   gtk_window_set_default_icon_name(applicationId.c_str());
 }
 
-gboolean AfterFirstFrame(gpointer data) {
-  auto* ref = static_cast<GWeakRef*>(data);
+// A window waiting for its first frame to join the application.
+struct TJoin {
+  GWeakRef window;
+  GdkFrameClock* clock;
+  gulong painted = 0;
+  guint fallback = 0;
+};
+
+// A window that is realized but never drawn, such as one started
+// minimized, joins anyway after this.
+constexpr guint kFallbackMs = 1000;
+
+gboolean Join(gpointer data) {
+  auto* join = static_cast<TJoin*>(data);
   Register();
-  if (auto* window = static_cast<GtkWindow*>(g_weak_ref_get(ref))) {
+  if (auto* window = static_cast<GtkWindow*>(g_weak_ref_get(&join->window))) {
     // A window realized before the default icon was named has none yet.
     ShowApplicationIcon(window);
     if (application) {
@@ -67,25 +79,45 @@ gboolean AfterFirstFrame(gpointer data) {
     }
     g_object_unref(window);
   }
-  g_weak_ref_clear(ref);
-  delete ref;
+  g_weak_ref_clear(&join->window);
+  g_object_unref(join->clock);
+  delete join;
   return G_SOURCE_REMOVE;
 }
 
-void OnFramePainted(GdkFrameClock* clock, gpointer window) {
-  g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(OnFramePainted), window);
-  auto* ref = new GWeakRef;
-  g_weak_ref_init(ref, window);
+// Whichever comes first, the first frame or the fallback, is the only one.
+void StopWaiting(TJoin* join) {
+  if (join->painted) g_signal_handler_disconnect(join->clock, join->painted);
+  join->painted = 0;
+  g_clear_handle_id(&join->fallback, g_source_remove);
+}
+
+void OnFramePainted(GdkFrameClock*, gpointer data) {
+  auto* join = static_cast<TJoin*>(data);
+  StopWaiting(join);
   // Once the frame has gone out to the server.
-  gdk_display_flush(gtk_widget_get_display(GTK_WIDGET(window)));
-  g_idle_add(AfterFirstFrame, ref);
+  if (auto* window = static_cast<GtkWidget*>(g_weak_ref_get(&join->window))) {
+    gdk_display_flush(gtk_widget_get_display(window));
+    g_object_unref(window);
+  }
+  g_idle_add(Join, join);
+}
+
+gboolean OnFallback(gpointer data) {
+  auto* join = static_cast<TJoin*>(data);
+  join->fallback = 0;
+  StopWaiting(join);
+  return Join(join);
 }
 
 void OnRealize(GtkWidget* window, gpointer) {
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
   gdk_x11_surface_set_utf8_property(surface, "_GTK_APPLICATION_ID", applicationId.c_str());
-  g_signal_connect(gtk_widget_get_frame_clock(window), "after-paint", G_CALLBACK(OnFramePainted),
-                   window);
+  auto* join = new TJoin;
+  g_weak_ref_init(&join->window, window);
+  join->clock = GDK_FRAME_CLOCK(g_object_ref(gtk_widget_get_frame_clock(window)));
+  join->painted = g_signal_connect(join->clock, "after-paint", G_CALLBACK(OnFramePainted), join);
+  join->fallback = g_timeout_add(kFallbackMs, OnFallback, join);
 }
 }  // namespace
 
