@@ -1,5 +1,7 @@
 #include "okno/gtk/ErrorBox.h"
 
+#include "okno/gtk/Identity.h"
+
 namespace okno::gtk {
 
 namespace {
@@ -18,6 +20,7 @@ void RunErrorBox(GtkWindow* owner, const std::string& titleUtf8, const std::stri
   gtk_window_set_modal(GTK_WINDOW(box), TRUE);
   gtk_window_set_resizable(GTK_WINDOW(box), FALSE);
   if (owner) gtk_window_set_transient_for(GTK_WINDOW(box), owner);
+  ShowApplicationIcon(GTK_WINDOW(box));
 
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
   GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);

@@ -17,10 +17,16 @@ const std::string& IdentityName();
 // Opens the default display, or says in Polish that there is none and ends
 // the process with exit code 1.
 void OpenDisplay();
-// Once GTK is up: the application registered (but not run: our own loop
-// runs), the windows' icon, and the icons installed beside the executable.
+// Once GTK is up: the icons installed beside the executable found, and the
+// application registered on the session bus (but not run: our own loop runs)
+// with the windows' icon; on X11 that waits for the first window's first
+// frame (JoinApplication).
 void StartApplication(const std::string& exeName);
-// A new top-level window becomes one of the application's.
+// A new top-level window becomes one of the application's, with its id and
+// icon: on X11 the id as it is realized, the rest after its first frame.
 void JoinApplication(GtkWindow* window);
+// The program's icon on a window of its own, such as an error box, which
+// may come before the first window's frame.
+void ShowApplicationIcon(GtkWindow* window);
 
 }  // namespace okno::gtk

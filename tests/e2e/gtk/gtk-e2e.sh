@@ -144,9 +144,19 @@ else
     { echo "FAIL: $(xprop -id "$window" WM_CLASS)" >&2; exit 1; }
   xprop -id "$window" _GTK_APPLICATION_ID | grep -qF '= "pl.rachulec.Rachulec"' ||
     { echo "FAIL: $(xprop -id "$window" _GTK_APPLICATION_ID)" >&2; exit 1; }
+  # The icon, and the application's name on the session bus, come once the
+  # first frame is drawn: a moment after the window shows.
+  has_property() {
+    local _
+    for _ in $(seq 100); do
+      xprop -id "$window" "$1" | grep -q "^$1(" && return
+      sleep 0.05
+    done
+    return 1
+  }
+  has_property _GTK_UNIQUE_BUS_NAME || { echo "FAIL: not registered on the session bus" >&2; exit 1; }
   if [ -d "$(dirname "$program")/../share/icons" ]; then
-    xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
-      { echo "FAIL: the window has no icon" >&2; exit 1; }
+    has_property _NET_WM_ICON || { echo "FAIL: the window has no icon" >&2; exit 1; }
   fi
   if [ "$mode" = drill ]; then
     # A second start is a second window of its own, the first one untouched.
