@@ -420,33 +420,18 @@ EM_JS(int, okno_dom_measure, (const char* font, const char* text, int* width, in
     try { o.measure = document.createElement("canvas").getContext("2d"); } catch (e) {}
     if (!o.measure) return 0;
   }
-  // A text measures the same in the same font until a font arrives; the
-  // labels sized at start ask for several twice.
-  if (!o.measured) {
-    o.measured = new Map();
-    if (document.fonts && document.fonts.addEventListener) {
-      document.fonts.addEventListener("loadingdone", function() { o.measured.clear(); });
-    }
+  var cx = o.measure;
+  cx.font = UTF8ToString(font);
+  var lines = UTF8ToString(text).split("\n");
+  var w = 0, h = 0;
+  for (var i = 0; i < lines.length; i++) {
+    var m = cx.measureText(lines[i]);
+    w = Math.max(w, m.width);
+    var lh = (m.fontBoundingBoxAscent || 0) + (m.fontBoundingBoxDescent || 0);
+    h += lh > 0 ? lh : parseFloat(cx.font) * 1.2;
   }
-  var f = UTF8ToString(font), t = UTF8ToString(text);
-  var key = f.length + ":" + f + t;
-  var size = o.measured.get(key);
-  if (!size) {
-    var cx = o.measure;
-    cx.font = f;
-    var lines = t.split("\n");
-    var w = 0, h = 0;
-    for (var i = 0; i < lines.length; i++) {
-      var m = cx.measureText(lines[i]);
-      w = Math.max(w, m.width);
-      var lh = (m.fontBoundingBoxAscent || 0) + (m.fontBoundingBoxDescent || 0);
-      h += lh > 0 ? lh : parseFloat(cx.font) * 1.2;
-    }
-    size = [Math.ceil(w), Math.ceil(h)];
-    o.measured.set(key, size);
-  }
-  HEAP32[width >> 2] = size[0];
-  HEAP32[height >> 2] = size[1];
+  HEAP32[width >> 2] = Math.ceil(w);
+  HEAP32[height >> 2] = Math.ceil(h);
   return 1;
 });
 
