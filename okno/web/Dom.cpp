@@ -43,6 +43,8 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
       o.waiting = null;
       clearTimeout(w.cap);
       clearTimeout(w.after);
+      // The page's load let go first: a frame going away may take the focus with it.
+      if (Module.oknoLetLoad) Module.oknoLetLoad();
       if (w.el.isConnected) w.el.focus({ preventScroll: true });
       var held = o.held;
       o.held = [];
@@ -64,11 +66,17 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
     o.focusSoon = function(el, always) {
       if (o.waiting) { o.waiting.el = el; return; }
       if (document.activeElement === el && !always) return;
-      // The page's first focus waits longer: a reader is still busy telling
-      // that the page has loaded, and would take the focused entry for
-      // where it already is, without a word.
+      // The page's first focus lands at once: the page counts as loading
+      // until then (FirstFocus.js), and a reader is told of it with the page.
+      // An error box opened at start waits longer, as before: a reader may
+      // still be telling of the page, which a box does not hold back.
       var first = !o.focusedOnce && !always;
       o.focusedOnce = true;
+      if (first && !el.closest("dialog")) {
+        if (Module.oknoLetLoad) Module.oknoLetLoad();
+        el.focus({ preventScroll: true });
+        return;
+      }
       var w = o.waiting = { el: el };
       var go = function() { if (o.waiting === w) o.moveWaitingFocus(); };
       requestAnimationFrame(function() {
@@ -529,6 +537,7 @@ EM_JS(void, okno_dom_ended, (const char* text, const char* link), {
   box.appendChild(p);
   box.appendChild(a);
   document.body.appendChild(box);
+  if (Module.oknoLetLoad) Module.oknoLetLoad();
   a.focus();
 });
 

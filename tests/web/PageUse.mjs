@@ -197,6 +197,27 @@ export async function focusUnrendered({ browser, page, url, start, settle, equal
   }
 }
 
+// A reader is told of the loaded page with where its focus is then: the
+// page's load event comes as the program puts the focus in the entry, so
+// that the focus is there once the load's task is over. The listener goes in
+// before the page's own scripts (Chromium's session).
+export async function loadedWithFocus({ page, urls, start, equal }) {
+  const { identifier } = await page.send("Page.addScriptToEvaluateOnNewDocument", { source:
+    `addEventListener("load", () => setTimeout(() => {
+      const e = document.activeElement;
+      window.focusAtLoad = (e && e.dataset && e.dataset.name) || (e && e.tagName);
+    }, 0));` });
+  try {
+    for (const url of urls) {
+      await start(page, url);
+      await page.until("window.focusAtLoad", "the page's load event");
+      equal(await page.eval("window.focusAtLoad"), "Edit1", `the focus in the entry as ${url} has loaded`);
+    }
+  } finally {
+    await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
+  }
+}
+
 // The error box: its error sign shown beside its texts and hidden from a
 // reader, and, once it is closed, the focus back on the form before it goes.
 export async function errorBoxClosing({ page, url, start, settle, equal, check }) {

@@ -14,7 +14,7 @@ import { Browser, serve } from "./Browser.mjs";
 import { broken, check, equal, finish, folderOption } from "./Checks.mjs";
 import { Firefox } from "./Firefox.mjs";
 import { WebKit } from "./WebKit.mjs";
-import { errorBoxClosing, focusUnrendered, largeText, minimumFontProfile, pressesBeside, readingOrder } from "./PageUse.mjs";
+import { errorBoxClosing, focusUnrendered, largeText, loadedWithFocus, minimumFontProfile, pressesBeside, readingOrder } from "./PageUse.mjs";
 
 const args = process.argv.slice(2);
 const suite = args[0];
@@ -527,6 +527,7 @@ try {
     case "reading-order":
       await readingOrder({ page, url: http, start, settle, equal, check });
       if (engine === "chromium") await focusUnrendered({ browser, page, url: http, start, settle, equal });
+      if (engine === "chromium") await loadedWithFocus({ page, urls: [http, pathToFileURL(join(pageDir, "index.html")).href], start, equal });
       await errorBoxClosing({ page, url: http, start, settle, equal, check });
       break;
     default:
