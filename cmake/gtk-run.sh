@@ -4,10 +4,13 @@
 # the accessibility bus outlives the test. Uses $DISPLAY, else
 # $RACHULEC_DISPLAY, else a virtual display of its own.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
 export GDK_BACKEND=x11 GSK_RENDERER=cairo
 export GTK_A11Y="${GTK_A11Y:-atspi}"
-[ -z "${DISPLAY:-}" ] && [ -n "${RACHULEC_DISPLAY:-}" ] && export DISPLAY="$RACHULEC_DISPLAY"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" dbus-run-session -- "$@"
+if [ -n "${DISPLAY:-}" ]; then
+  exec dbus-run-session -- "$@"
 fi
-exec dbus-run-session -- "$@"
+start_virtual_display
+status=0
+dbus-run-session -- "$@" || status=$?
+exit $status

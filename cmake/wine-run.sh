@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs a Windows executable under wine with a private, quiet prefix.
-# Uses $DISPLAY when there is one; otherwise starts a virtual display.
+# Uses $DISPLAY, else $RACHULEC_DISPLAY, else a virtual display of its own.
 # Unless RACHULEC_WINE_MANAGED=1, windows are not left to a window manager:
 # there is none on a virtual display, and wine would wait two seconds for one
 # each time a window is hidden.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-export WINEPREFIX="${RACHULEC_WINEPREFIX:-$here/../build/wineprefix}"
+source "$here/../scripts/lib.sh"
+export WINEPREFIX="${RACHULEC_WINEPREFIX:-$RACHULEC_ROOT/build/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 if [ ! -f "$WINEPREFIX/.ready" ]; then
@@ -22,7 +23,10 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
 fi
 # On every start, so that a prefix made before gets the fonts too.
 "$here/wine-fonts.sh"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" wine "$@"
+if [ -n "${DISPLAY:-}" ]; then
+  exec wine "$@"
 fi
-exec wine "$@"
+start_virtual_display
+status=0
+wine "$@" || status=$?
+exit $status

@@ -8,23 +8,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$here/../..
 node=$1 engine=$2 page=$3 work=$4
 
-if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
-  source "$root/scripts/xvfb.sh"
-  start_virtual_display
-  status=0
-  RACHULEC_IN_SESSION=1 timeout 200 dbus-run-session -- bash "$0" "$@" || status=$?
-  exit $status
-fi
-
-# This session's accessibility bus for everyone in it, not one a display
-# may name for another session.
-AT_SPI_BUS_ADDRESS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-  org.a11y.Bus.GetAddress | tr -d ' ')
-export AT_SPI_BUS_ADDRESS
+source "$root/scripts/lib.sh"
+rerun_in_session "$0" "$@"
 # Orca's own words, not the machine's language.
 export LC_MESSAGES=C.UTF-8 LANGUAGE=
 source "$root/tests/e2e/gtk/orca.sh"
-trap stop_orca EXIT
+on_exit stop_orca
 mkdir -p "$work"
 start_orca "$work/orca" || exit 1
 export RACHULEC_ORCA_LOG=$orca_log RACHULEC_ORCA_FROM=$(stat -c %s "$orca_log")

@@ -29,7 +29,30 @@ std::string Focused(TTestForm& form) {
   return focus ? "(" + ClassOf(focus) + ")" : "(none)";
 }
 
-using TKeyboardTest = TWindowTest;
+const char* const kAnswerForm = R"(
+TTestForm Form1 {
+  Left = 100 Top = 100 Width = 320 Height = 200
+  ActiveControl = Edit1
+  TEdit Edit1 { Left = 8 Top = 30 Width = 80 Height = 21 OnKeyDown = Edit1KeyDown }
+  TButton Button1 { Left = 100 Top = 30 Width = 75 Height = 25 OnClick = Button1Click }
+}
+)";
+
+class TKeyboardTest : public TWindowTest {
+ protected:
+  // A new answer form, shown with the focus on its button, whose clicks are
+  // counted in clicks.
+  TButton& ShowFocusedButton(int& clicks) {
+    TTestForm& form = NewForm();
+    form.keyHandlers["Edit1KeyDown"] = [](TObject*, uint16_t&, TShiftState) {};
+    form.notifyHandlers["Button1Click"] = [&clicks](TObject*) { ++clicks; };
+    Load(kAnswerForm);
+    ShowForm();
+    auto& button = form.Get<TButton>("Button1");
+    form.SetActiveControl(&button);
+    return button;
+  }
+};
 
 TEST_F(TKeyboardTest, ShownFormFocusesItsActiveControl) {
   TTestForm& form = Load(kTabForm);
@@ -97,15 +120,6 @@ TEST_F(TKeyboardTest, FocusLeavesAControlThatCannotHaveIt) {
     EXPECT_EQ(Focused(*form_), "Button1") << "the first control Tab reaches";
   }
 }
-
-const char* const kAnswerForm = R"(
-TTestForm Form1 {
-  Left = 100 Top = 100 Width = 320 Height = 200
-  ActiveControl = Edit1
-  TEdit Edit1 { Left = 8 Top = 30 Width = 80 Height = 21 OnKeyDown = Edit1KeyDown }
-  TButton Button1 { Left = 100 Top = 30 Width = 75 Height = 25 OnClick = Button1Click }
-}
-)";
 
 struct TKeyDown {
   uint16_t key;
@@ -190,13 +204,7 @@ TEST_F(TKeyboardTest, KeysOnAFocusedButton) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     int clicks = 0;
-    TTestForm& form = NewForm();
-    form.keyHandlers["Edit1KeyDown"] = [](TObject*, uint16_t&, TShiftState) {};
-    form.notifyHandlers["Button1Click"] = [&](TObject*) { ++clicks; };
-    Load(kAnswerForm);
-    ShowForm();
-    auto& button = form.Get<TButton>("Button1");
-    form.SetActiveControl(&button);
+    auto& button = ShowFocusedButton(clicks);
     TCharCounter chars(WindowHandle(button));
     PostKey(c.key, c.modifiers, nullptr, c.repeat);
     EXPECT_EQ(clicks, c.clicks);
@@ -235,17 +243,12 @@ TEST_F(TKeyboardTest, SpaceHeldDrawsTheButtonPushed) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     int clicks = 0;
-    TTestForm& form = NewForm();
-    form.keyHandlers["Edit1KeyDown"] = [](TObject*, uint16_t&, TShiftState) {};
-    form.notifyHandlers["Button1Click"] = [&](TObject*) { ++clicks; };
-    Load(kAnswerForm);
-    ShowForm();
+    auto& button = ShowFocusedButton(clicks);
+    TTestForm& form = *form_;
     TTestForm other(nullptr);
     ReadForm(other, "TTestForm Other { Left = 400 Top = 100 Width = 200 Height = 100 }");
     Application->Realise(other);
-    auto& button = form.Get<TButton>("Button1");
     const HWND handle = WindowHandle(button);
-    form.SetActiveControl(&button);
     ASSERT_EQ(GetFocus(), handle);
     ASSERT_FALSE(DrawnPushed(handle));
 

@@ -5,20 +5,20 @@
 #   e2e.sh RELEASE_ZIP WINTEXT_EXE SCREENSHOT
 set -euo pipefail
 zip=$1 wintext=$2 screenshot=$3
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-run="$here/../../../cmake/wine-run.sh"
-[ -n "${DISPLAY:-}" ] || { echo "e2e needs an X display" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib.sh"
+run=$wine_run
+need_display e2e
 
 work=$(mktemp -d)
 pid=
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 (cd "$work" && cmake -E tar xf "$zip")
 folder=$(basename "$zip" .zip)
-cd "$work/$folder" || { echo "FAIL: the ZIP does not unpack into $folder"; exit 1; }
-[ -f Obrazki/OK.bmp ] && [ -f Obrazki/Blad.bmp ] || { echo "FAIL: pictures missing from the release"; exit 1; }
-[ -s CZYTAJ.txt ] || { echo "FAIL: the note CZYTAJ.txt missing from the release"; exit 1; }
+cd "$work/$folder" || fail "the ZIP does not unpack into $folder"
+[ -f Obrazki/OK.bmp ] && [ -f Obrazki/Blad.bmp ] || fail "pictures missing from the release"
+[ -s CZYTAJ.txt ] || fail "the note CZYTAJ.txt missing from the release"
 
-fail() { echo "FAIL: $*" >&2; echo "--- window:" >&2; texts >&2 || true; exit 1; }
+on_fail() { echo "--- window:"; texts; }
 texts() { "$run" "$wintext" "Rachulec v1.0" | tr -d '\r'; }
 # The text of the n-th child window (creation order), 1-based.
 child() { texts | sed -n "${1}p" | cut -f7; }
@@ -28,7 +28,7 @@ settle() { sleep 1; }
 
 "$run" Rachulec.exe some arguments that make no difference &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rachulec v1\.0$' | head -n1) || fail "no window"
+wid=$(wait_for_window "Rachulec v1.0") || fail "no window"
 # Without a window manager the window needs the X focus given to it.
 xdotool windowfocus --sync "$wid"
 settle
@@ -69,8 +69,7 @@ score=$(child 7)
 
 # Closing the window ends the program, with exit code 0.
 xdotool key alt+F4
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "still running after Alt+F4"
+wait_gone $pid || fail "still running after Alt+F4"
 status=0
 wait $pid || status=$?
 [ $status -eq 0 ] || fail "exit code $status"

@@ -8,6 +8,7 @@
 # executable no longer uses is fine.
 #   imports.sh OBJDUMP EXE TABLE
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib.sh"
 objdump=$1 exe=$2 table=$3
 floor=6.1
 
@@ -44,7 +45,7 @@ done < <(awk -F'\t' '
   dll != "" && NF >= 3 && $2 ~ /^[0-9a-f]+$/ {
     n = split($3, f, " ");
     print dll, (n >= 2 ? f[n] : "ordinal-" f[1]) }' <<<"$dump" | sort -u)
-[ $count -gt 0 ] || { echo "FAIL: no imports read from $exe"; exit 1; }
+[ $count -gt 0 ] || fail "no imports read from $exe"
 
 while read -r dll; do
   if [[ ! "$(tr '\n' ' ' <<<"$known")" =~ " ${dll%.DLL} " ]]; then

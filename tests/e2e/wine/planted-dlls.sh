@@ -13,9 +13,9 @@
 #   planted-dlls.sh OBJDUMP EXE PLANTED_DLL PROBE_EXE DLL_SEARCH_PROBE_EXE
 set -euo pipefail
 objdump=$1 exe=$2 planted=$3 probe=$4 searchProbe=$5
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-run="$here/../../../cmake/wine-run.sh"
-[ -n "${DISPLAY:-}" ] || { echo "planted-dlls needs an X display" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib.sh"
+run=$wine_run
+need_display planted-dlls
 known=" advapi32 clbcatq comdlg32 difxapi gdi32 iertutil imagehlp imm32 kernel32 lpk msctf msvcrt"
 known+=" normaliz nsi ole32 oleaut32 psapi rpcrt4 sechost setupapi shell32 shlwapi urlmon user32"
 known+=" usp10 wininet wldap32 ws2_32 comctl32 "
@@ -26,7 +26,7 @@ trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$exe" "$work/Rachulec.exe"
 cp "$probe" "$work/probe.exe"
 cp "$searchProbe" "$work/search-probe.exe"
-cp -r "$here/../../../Obrazki" "$work/"
+cp -r "$RACHULEC_ROOT/Obrazki" "$work/"
 cd "$work"
 
 imported() { "$objdump" -p "$1" | awk -F': ' '/DLL Name:/ { print tolower($2) }' | sed 's/\.dll$//' | sort -u; }
@@ -42,20 +42,20 @@ plant() {
 }
 exited() { local status=0; WINEDLLOVERRIDES=$1 "$run" "${@:2}" || status=$?; echo $status; }
 
-[ "$(exited "$(plant probe.exe)" probe.exe)" = 77 ] || { echo "FAIL: the control importing msimg32 ran without the planted DLL"; exit 1; }
+[ "$(exited "$(plant probe.exe)" probe.exe)" = 77 ] || fail "the control importing msimg32 ran without the planted DLL"
 rm -f ./*.dll
 cp "$planted" msimg32.dll
-[ "$(exited "mscoree,mshtml=;msimg32=n,b" search-probe.exe -)" = 77 ] || { echo "FAIL: LoadLibrary did not take the planted DLL"; exit 1; }
-[ "$(exited "mscoree,mshtml=;msimg32=n,b" search-probe.exe)" = 0 ] || { echo "FAIL: the planted DLL was loaded after the search was confined to the system folder"; exit 1; }
+[ "$(exited "mscoree,mshtml=;msimg32=n,b" search-probe.exe -)" = 77 ] || fail "LoadLibrary did not take the planted DLL"
+[ "$(exited "mscoree,mshtml=;msimg32=n,b" search-probe.exe)" = 0 ] || fail "the planted DLL was loaded after the search was confined to the system folder"
 rm -f ./*.dll
 
 overrides=$(plant Rachulec.exe)
 echo "planted: $(imported Rachulec.exe | tr '\n' ' ')(WINEDLLOVERRIDES=$overrides)"
 WINEDLLOVERRIDES=$overrides "$run" Rachulec.exe &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rachulec v1\.0$' | head -n1) || {
+wid=$(wait_for_window "Rachulec v1.0") || {
   status=0; wait $pid || status=$?
-  echo "FAIL: no window; the program ended with exit code $status (77: a planted DLL ran)"; exit 1; }
+  fail "no window; the program ended with exit code $status (77: a planted DLL ran)"; }
 xdotool windowfocus --sync "$wid"
 sleep 1
 # An answer, so that a verdict picture is drawn with its transparency.
@@ -63,9 +63,9 @@ xdotool type --delay 50 0
 xdotool key Return
 sleep 1
 xdotool key alt+F4
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+wait_gone $pid || fail "still running after Alt+F4"
 status=0
 wait $pid || status=$?
 pid=
-[ $status -eq 0 ] || { echo "FAIL: exit code $status (77: a planted DLL ran)"; exit 1; }
+[ $status -eq 0 ] || fail "exit code $status (77: a planted DLL ran)"
 echo "planted-dlls: 1 passed, 0 failed"

@@ -7,9 +7,9 @@
 #   reader.sh RELEASE_ZIP WINREADER_EXE
 set -euo pipefail
 zip=$1 reader=$2
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-run="$here/../../../cmake/wine-run.sh"
-[ -n "${DISPLAY:-}" ] || { echo "reader needs an X display" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib.sh"
+run=$wine_run
+need_display reader
 
 work=$(mktemp -d)
 pid= listener=
@@ -30,7 +30,7 @@ table() {
   fi
   tr -d '\r' <<<"$out"
 }
-fail() { echo "FAIL: $*" >&2; echo "--- read:" >&2; table >&2 || true; exit 1; }
+on_fail() { echo "--- read:"; table; }
 
 # Children in creation order: Label1..Label5, Image1, Label6, Edit1, Button1.
 # What is read of each: class, name, description, shown or hidden; the roles
@@ -94,7 +94,7 @@ expect_focus_moved() {  # CLASS READING [LEFT LEFT_NAME]
 
 "$run" Rachulec.exe &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rachulec v1\.0$' | head -n1) || fail "no window"
+wid=$(wait_for_window "Rachulec v1.0") || fail "no window"
 xdotool windowfocus --sync "$wid"
 sleep 1
 
@@ -154,6 +154,5 @@ expect_focus_moved Edit "$k1 razy $k2	" Button Sprawdzenie
 expect_read answering "$k1" "$k2" ""
 
 xdotool key alt+F4
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "still running after Alt+F4"
+wait_gone $pid || fail "still running after Alt+F4"
 echo "reader: 1 passed, 0 failed"

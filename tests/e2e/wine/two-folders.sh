@@ -10,9 +10,9 @@
 #   two-folders.sh EXE WINTEXT_EXE
 set -euo pipefail
 exe=$1 wintext=$2
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-run="$here/../../../cmake/wine-run.sh"
-[ -n "${DISPLAY:-}" ] || { echo "two-folders needs an X display" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib.sh"
+run=$wine_run
+need_display two-folders
 
 work=$(mktemp -d)
 pid=
@@ -46,7 +46,7 @@ bitmap "$work/start/Obrazki/Blad.bmp" 24 24 24 0 0000FF
 cd "$work/start"
 
 texts() { "$run" "$wintext" "Rachulec v1.0" | tr -d '\r'; }
-fail() { echo "FAIL: $*" >&2; echo "--- window:" >&2; texts >&2 || true; exit 1; }
+on_fail() { echo "--- window:"; texts; }
 child() { texts | sed -n "${1}p" | cut -f"$2"; }
 # The colour on the screen two pixels into Image1 (child 6), as RRGGBB.
 shown() {
@@ -59,7 +59,7 @@ shown() {
 # Its output goes nowhere: a crash dialog left behind must not hold the test's own.
 "$run" ../program/Rachulec.exe >/dev/null 2>&1 &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Rachulec v1\.0$' | head -n1) || {
+wid=$(wait_for_window "Rachulec v1.0") || {
   kill -0 $pid 2>/dev/null && fail "no window after 60 s"
   status=0; wait $pid || status=$?; pid=
   fail "no window; the program ended with exit code $status"; }
@@ -80,7 +80,7 @@ sleep 1
 [ "$(child 5 7)" = "Wynik: $((g1 * g2))" ] || fail "no result"
 [ "$(shown)" = 0000FF ] || fail "the error picture shows $(shown), not the start folder's blue"
 xdotool key alt+F4
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+wait_gone $pid || fail "still running after Alt+F4"
 status=0
 wait $pid || status=$?
 pid=
