@@ -7,9 +7,9 @@
 RACHULEC_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The wrappers that run a program for a test: a Windows executable under wine
 # (a private prefix), a GTK program on X11 or on a headless Wayland compositor.
-wine_run=$RACHULEC_ROOT/cmake/wine-run.sh
-gtk_run=$RACHULEC_ROOT/cmake/gtk-run.sh
-wayland_run=$RACHULEC_ROOT/cmake/wayland-run.sh
+wine_run=$RACHULEC_ROOT/scripts/run/wine-run.sh
+gtk_run=$RACHULEC_ROOT/scripts/run/gtk-run.sh
+wayland_run=$RACHULEC_ROOT/scripts/run/wayland-run.sh
 
 # fail MESSAGE: says MESSAGE on stderr and ends the script with status 1. A
 # script that has more to show on a failure (what it read of a window)

@@ -6,7 +6,7 @@
 # each time a window is hidden.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../scripts/lib.sh"
+source "$here/../lib.sh"
 export WINEPREFIX="${RACHULEC_WINEPREFIX:-$RACHULEC_ROOT/build/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"

@@ -4,7 +4,7 @@
 # the accessibility bus outlives the test. Uses $DISPLAY, else
 # $RACHULEC_DISPLAY, else a virtual display of its own.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 export GDK_BACKEND=x11 GSK_RENDERER=cairo
 export GTK_A11Y="${GTK_A11Y:-atspi}"
 if [ -n "${DISPLAY:-}" ]; then
