@@ -20,7 +20,7 @@ fi
 bash scripts/setup.sh
 
 build=build/fuzz
-targets=(strtoint formreader)
+targets=(strtoint formreader bitmapheader)
 
 echo "== Building ${targets[*]/%/_fuzz} (the fuzz preset, $build)"
 build_preset fuzz "${targets[@]/%/_fuzz}"
