@@ -22,7 +22,7 @@ if [ "${1:-}" = --web ]; then
 fi
 build_preset windows Rachulec wintext
 exe=build/windows/app/Rachulec.exe
-wintext=build/windows/tests/e2e/wine/wintext.exe
+wintext=build/windows/tests/e2e/win32/wintext.exe
 run=$wine_run
 export RACHULEC_WINEPREFIX="$PWD/build/wineprefix-screenshots"
 

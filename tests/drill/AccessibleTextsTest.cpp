@@ -1,7 +1,7 @@
 #include <string>
 
 #include "drill/AnswerCycle.h"
-#include "headless/DrillFixture.h"
+#include "tests/drill/DrillFixture.h"
 
 namespace {
 

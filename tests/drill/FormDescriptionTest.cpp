@@ -6,7 +6,7 @@
 #include "okno/core/Exceptions.h"
 #include "okno/core/FormReader.h"
 #include "okno/core/Text.h"
-#include "tests/support/TruncationCheck.h"
+#include "tests/shared/TruncationCheck.h"
 #include "window/Unit1.h"
 
 extern const std::string kEmbeddedForm1Description;

@@ -11,10 +11,10 @@ import { cpSync, mkdirSync, readFileSync, rmSync, statSync, utimesSync, writeFil
 import { createServer } from "node:http";
 import { extname, join, normalize } from "node:path";
 import { pathToFileURL } from "node:url";
-import { Browser } from "./Browser.mjs";
-import { broken, check, equal, finish, folderOption } from "./Checks.mjs";
-import { Firefox } from "./Firefox.mjs";
-import { WebKit } from "./WebKit.mjs";
+import { Browser } from "../../web/Browser.mjs";
+import { broken, check, equal, finish, folderOption } from "../../web/Checks.mjs";
+import { Firefox } from "../../web/Firefox.mjs";
+import { WebKit } from "../../web/WebKit.mjs";
 
 const args = process.argv.slice(2);
 const suite = args[0];

@@ -2,8 +2,8 @@
 
 #include "drill/AnswerCycle.h"
 #include "drill/ScoreLine.h"
-#include "headless/DrillFixture.h"
 #include "okno/core/SysUtils.h"
+#include "tests/drill/DrillFixture.h"
 
 namespace {
 using ScoreLineTest = DrillGlobalsTest;

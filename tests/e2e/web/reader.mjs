@@ -6,8 +6,8 @@
 import { execFileSync } from "node:child_process";
 import { closeSync, mkdirSync, openSync, readSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { Browser, serve } from "./Browser.mjs";
-import { Firefox } from "./Firefox.mjs";
+import { Browser, serve } from "../../web/Browser.mjs";
+import { Firefox } from "../../web/Firefox.mjs";
 
 const [engine, pageDir, work] = process.argv.slice(2);
 const DEADLINE = 30000;

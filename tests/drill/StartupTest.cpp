@@ -10,12 +10,12 @@
 #include "app/RunProgram.h"
 #include "drill/AnswerCycle.h"
 #include "drill/QuestionPool.h"
-#include "headless/DrillFixture.h"
 #include "okno/core/Exceptions.h"
 #include "okno/core/Graphics.h"
 #include "okno/core/SysUtils.h"
 #include "okno/core/Text.h"
-#include "tests/support/HeadlessPlatform.h"
+#include "tests/drill/DrillFixture.h"
+#include "tests/shared/HeadlessPlatform.h"
 #include "window/FeedbackPictures.h"
 
 extern const std::string kEmbeddedForm1Description;

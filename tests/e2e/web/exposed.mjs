@@ -7,10 +7,10 @@ import { execFileSync } from "node:child_process";
 import { rmSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve } from "./Browser.mjs";
-import { broken, equal, finish } from "./Checks.mjs";
-import { Firefox } from "./Firefox.mjs";
-import { WebKit } from "./WebKit.mjs";
+import { serve } from "../../web/Browser.mjs";
+import { broken, equal, finish } from "../../web/Checks.mjs";
+import { Firefox } from "../../web/Firefox.mjs";
+import { WebKit } from "../../web/WebKit.mjs";
 
 const [engine, pageDir, work] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));

@@ -1,4 +1,4 @@
-#include "tests/support/HeadlessPlatform.h"
+#include "tests/shared/HeadlessPlatform.h"
 
 #include <chrono>
 

@@ -5,14 +5,13 @@
 #   reader.sh NODE ENGINE PAGE_DIR WORK
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$here/../..
 node=$1 engine=$2 page=$3 work=$4
 
-source "$root/scripts/lib.sh"
+source "$here/../../../scripts/lib.sh"
 rerun_in_session "$0" "$@"
 # Orca's own words, not the machine's language.
 export LC_MESSAGES=C.UTF-8 LANGUAGE=
-source "$root/tests/e2e/gtk/orca.sh"
+source "$here/../gtk/orca.sh"
 on_exit stop_orca
 mkdir -p "$work"
 start_orca "$work/orca" || exit 1

@@ -10,7 +10,7 @@
 #include "okno/core/Application.h"
 #include "okno/core/Keys.h"
 #include "okno/core/StdCtrls.h"
-#include "tests/support/HeadlessPlatform.h"
+#include "tests/shared/HeadlessPlatform.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "headless/DrillFixture.h"
+#include "tests/drill/DrillFixture.h"
 
 #include "drill/AnswerCycle.h"
 #include "okno/core/SysUtils.h"
-#include "tests/support/HeadlessPlatform.h"
+#include "tests/shared/HeadlessPlatform.h"
 #include "window/FeedbackPictures.h"
 
 extern const std::string kEmbeddedForm1Description;

@@ -16,8 +16,8 @@
 #include "okno/core/Forms.h"
 #include "okno/core/StdCtrls.h"
 #include "okno/core/Text.h"
-#include "tests/support/HeadlessPlatform.h"
-#include "tests/support/TruncationCheck.h"
+#include "tests/shared/HeadlessPlatform.h"
+#include "tests/shared/TruncationCheck.h"
 
 namespace {
 

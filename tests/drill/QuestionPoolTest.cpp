@@ -1,8 +1,8 @@
 #include <set>
 #include <utility>
 
-#include "headless/DrillFixture.h"
-#include "tests/support/HeadlessPlatform.h"
+#include "tests/drill/DrillFixture.h"
+#include "tests/shared/HeadlessPlatform.h"
 
 namespace {
 using QuestionPoolTest = DrillGlobalsTest;

@@ -8,7 +8,7 @@
 
 #include "okno/core/Application.h"
 #include "okno/core/StdCtrls.h"
-#include "tests/support/HeadlessPlatform.h"
+#include "tests/shared/HeadlessPlatform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 # from file://, and the shared drill cases on the tests' page put beside it.
 #   release-test.sh BUILD_DIR WORK_DIR NODE DRIVER CASES_JS SOURCE_DIR
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib.sh"
 build=$1 work=$2 node=$3 driver=$4 cases=$5 source=$6
 rm -rf "$work"
 mkdir -p "$work/unpacked"

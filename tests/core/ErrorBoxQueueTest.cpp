@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "okno/core/Application.h"
-#include "tests/support/HeadlessPlatform.h"
+#include "tests/shared/HeadlessPlatform.h"
 
 namespace {
 

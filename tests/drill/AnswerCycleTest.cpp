@@ -1,10 +1,10 @@
 #include <memory>
 
 #include "drill/AnswerCycle.h"
-#include "headless/DrillFixture.h"
 #include "okno/core/SysUtils.h"
 #include "okno/core/Text.h"
-#include "tests/support/HeadlessPlatform.h"
+#include "tests/drill/DrillFixture.h"
+#include "tests/shared/HeadlessPlatform.h"
 #include "window/FeedbackPictures.h"
 
 extern const std::string kEmbeddedForm1Description;
