@@ -6,7 +6,7 @@
 #include "drill/QuestionPool.h"
 #include "drill/ScoreLine.h"
 #include "okno/core/SysUtils.h"
-#include "tests/support/HeadlessPlatform.h"
+#include "tests/shared/HeadlessPlatform.h"
 #include "window/Unit1.h"
 
 extern const std::string kEmbeddedForm1Description;

@@ -4,13 +4,12 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-10}
+source scripts/lib.sh
 bash scripts/setup.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target Rachulec -j "$(nproc)" >/dev/null
-source scripts/xvfb.sh
+build_preset windows Rachulec >/dev/null
 [ -n "${DISPLAY:-}" ] || start_virtual_display
-cmake/wine-run.sh build/windows/app/Rachulec.exe &
-timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' >/dev/null
+"$wine_run" build/windows/app/Rachulec.exe &
+wait_for_window "Rachulec v1.0" >/dev/null
 sleep 1
 pid=$(pgrep -f 'Rachulec\.exe' | while read -r p; do
   [ "$(cat /proc/$p/comm)" = "Rachulec.exe" ] && echo "$p"; done | head -n1)

@@ -6,6 +6,7 @@
 #   bench/size.sh [SYMBOLS]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/lib.sh
 top=${1:-15}
 # Hexadecimal to number, for awks without strtonum.
 hex='function hex(s,  i, v) { sub(/^0x/, "", s); v = 0
@@ -18,8 +19,7 @@ for preset in windows windows32; do
     windows) tools=x86_64-w64-mingw32 ;;
     windows32) tools=i686-w64-mingw32 ;;
   esac
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" --target Rachulec -j "$(nproc)" >/dev/null
+  build_preset "$preset" Rachulec >/dev/null
   cmake --preset "$preset" -B "build/size-$preset" -DRACHULEC_LINK_MAP=ON >/dev/null
   cmake --build "build/size-$preset" --target Rachulec -j "$(nproc)" >/dev/null
   exe=build/$preset/app/Rachulec.exe

@@ -12,20 +12,19 @@
 # the first drawn frame holds it). Idle CPU is read from /proc/PID/stat.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/lib.sh
 runs=${1:-21} seconds=${2:-10}
 
 if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
   bash scripts/setup.sh
-  cmake --preset native >/dev/null
-  cmake --build --preset native --target rachulec MinimalGtkWindow GtkStartupTimer -j "$(nproc)" >/dev/null
+  build_preset native rachulec MinimalGtkWindow GtkStartupTimer >/dev/null
   RACHULEC_INSTALLED=$(mktemp -d)
   cmake --install build/native --component deb --strip --prefix "$RACHULEC_INSTALLED" >/dev/null
   export RACHULEC_INSTALLED
   # A display of its own (or RACHULEC_DISPLAY's) without a window manager,
   # which would reparent the windows the timer watches.
-  source scripts/xvfb.sh
+  on_exit 'rm -rf "$RACHULEC_INSTALLED"'
   start_virtual_display
-  trap 'kill ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$RACHULEC_INSTALLED"' EXIT
   # Without the session daemons' chatter.
   RACHULEC_IN_SESSION=1 dbus-run-session -- bash "$0" "$runs" "$seconds" 2>&1 |
     grep -v -e '^dbus-daemon\[' -e '^SpiRegistry'
@@ -56,7 +55,7 @@ for p in "$rachulec:Rachulec v1.0" "$minimal:Minimal"; do
   program=${p%%:*} title=${p#*:}
   "$program" &
   pid=$!
-  timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^${title//./\\.}\$" >/dev/null
+  wait_for_window "$title" --all --pid "$pid" >/dev/null
   sleep 1
   blinking=$(idle "$pid")
   sleep $((blink_timeout + 1 > seconds + 1 ? blink_timeout + 1 - seconds : 1))

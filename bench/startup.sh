@@ -8,15 +8,14 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 runs=${1:-31}
+source scripts/lib.sh
 bash scripts/setup.sh
 preset=${PRESET:-windows}
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target Rachulec FirstScreenWindow MinimalWindow StartupTimer -j "$(nproc)" >/dev/null
-source scripts/xvfb.sh
+build_preset "$preset" Rachulec FirstScreenWindow MinimalWindow StartupTimer >/dev/null
 [ -n "${DISPLAY:-}" ] || start_virtual_display
 b=build/$preset
 export RACHULEC_WINEPREFIX="${RACHULEC_WINEPREFIX:-$PWD/$b/wineprefix}"
-cmake/wine-run.sh "$b/bench/StartupTimer.exe" "$runs" \
+"$wine_run" "$b/bench/StartupTimer.exe" "$runs" \
   "Z:$PWD/$b/app/Rachulec.exe" "Rachulec v1.0" \
   "Z:$PWD/$b/bench/FirstScreenWindow.exe" "Rachulec v0.0" \
   "Z:$PWD/$b/bench/MinimalWindow.exe" "Minimal"

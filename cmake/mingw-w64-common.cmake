@@ -21,4 +21,5 @@ set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
 set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh")
+get_filename_component(CMAKE_CROSSCOMPILING_EMULATOR
+                       "${CMAKE_CURRENT_LIST_DIR}/../scripts/run/wine-run.sh" ABSOLUTE)

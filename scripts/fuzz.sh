@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang++, AddressSanitizer, UndefinedBehaviorSanitizer)
-# in build/fuzz and runs each for SECONDS (default 30) from a copy of its
-# committed corpus in fuzz/corpus/, so the repository is left as it was.
+# Builds the libFuzzer targets (the fuzz preset: clang++, AddressSanitizer,
+# UndefinedBehaviorSanitizer) in build/fuzz and runs each for SECONDS
+# (default 30) from a copy of its committed corpus in fuzz/corpus/, so the
+# repository is left as it was.
 # Exits non-zero when a target crashes, leaks, hangs or runs out of memory;
 # the input that did it is kept in build/fuzz/run/<target>/.
 #
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/lib.sh
 
 seconds=${1:-30}
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
@@ -18,22 +20,10 @@ fi
 bash scripts/setup.sh
 
 build=build/fuzz
-targets=(strtoint formreader bitmapdecoder)
+targets=(strtoint formreader bitmapheader bitmapdecoder)
 
-echo "== Configuring $build (clang++, RACHULEC_FUZZ=ON, RACHULEC_SANITIZE=ON)"
-cmake -S . -B "$build" -G "Unix Makefiles" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DRACHULEC_GTK=OFF -DRACHULEC_SANITIZE=ON -DRACHULEC_FUZZ=ON >/dev/null
-if [ ! -f "$build/fuzz/Makefile" ]; then
-  echo "error: the top-level CMakeLists.txt does not add fuzz/; it needs" >&2
-  echo "  option(RACHULEC_FUZZ \"Build the libFuzzer targets in fuzz/ (clang++ only)\" OFF)" >&2
-  echo "  if(RACHULEC_FUZZ) add_subdirectory(fuzz) endif()" >&2
-  exit 2
-fi
-
-echo "== Building ${targets[*]/%/_fuzz}"
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzz}"
+echo "== Building ${targets[*]/%/_fuzz} (the fuzz preset, $build)"
+build_preset fuzz "${targets[@]/%/_fuzz}"
 
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 failed=()

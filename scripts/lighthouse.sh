@@ -5,12 +5,11 @@
 # the pinned Lighthouse goes into build/lighthouse.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/lib.sh
 version=12.8.2
 tool=build/lighthouse
 if [ "$(node -p "try { require('./$tool/node_modules/lighthouse/package.json').version } catch { '' }")" != "$version" ]; then
   npm install --prefix "$tool" --no-audit --no-fund --no-save "lighthouse@$version"
 fi
-export NODE_PATH=/usr/share/nodejs
-cmake --preset web >/dev/null
-cmake --build --preset web --target rachulec_web -j "$(nproc)"
+build_preset web rachulec_web
 node tests/web/lighthouse.mjs "$tool/node_modules/lighthouse/cli/index.js" build/web/page build/web/lighthouse

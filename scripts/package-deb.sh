@@ -7,14 +7,13 @@
 # wherever and whenever it is built.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/lib.sh
 bash scripts/setup.sh
 if [ -z "${SOURCE_DATE_EPOCH:-}" ] && epoch=$(git log -1 --format=%ct 2>/dev/null); then
   export SOURCE_DATE_EPOCH=$epoch
 fi
 export TZ=UTC
-jobs=${RACHULEC_JOBS:-$(nproc)}
-cmake --preset native >/dev/null
-cmake --build --preset native --target rachulec -j "$jobs"
+build_preset native rachulec
 [ -f build/native/CPackDebConfig.cmake ] || { echo "GTK 4 was not found: no native program to pack" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/native/CMakeCache.txt)
 deb=rachulec_${version}_amd64.deb

@@ -22,12 +22,12 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh
+source scripts/lib.sh
 . scripts/signing.sh
 if [ -z "${SOURCE_DATE_EPOCH:-}" ] && epoch=$(git log -1 --format=%ct 2>/dev/null); then
   export SOURCE_DATE_EPOCH=$epoch
 fi
 export TZ=UTC
-jobs=${RACHULEC_JOBS:-$(nproc)}
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(windows windows32 web)
 signed=false
@@ -49,9 +49,9 @@ release_windows() {
   # Linked again, so that an exe signed by an earlier run never goes out
   # with a run that does not sign, and packed again with the commit's date.
   rm -f "$dir/app/Rachulec.exe" "$dir/Rachulec-$v-$arch.msi"
-  cmake --build --preset "$preset" --target Rachulec -j "$jobs"
+  build_preset "$preset" Rachulec
   if $signed; then sign "$dir/app/Rachulec.exe"; fi
-  cmake --build --preset "$preset" --target msi -j "$jobs"
+  build_preset "$preset" msi
   if $signed; then sign "$dir/Rachulec-$v-$arch.msi"; fi
   (cd "$dir" && cpack -C Release >/dev/null)
   cp "$dir/app/Rachulec.exe" "$dir/Rachulec.exe"
@@ -65,10 +65,8 @@ release_windows() {
 
 release_web() {
   local v
-  export NODE_PATH=/usr/share/nodejs
-  cmake --preset web >/dev/null
+  build_preset web rachulec_web
   v=$(version web)
-  cmake --build --preset web --target rachulec_web -j "$jobs"
   (cd build/web && cpack >/dev/null)
   sums build/web "Rachulec-$v-web.zip"
   echo "build/web/Rachulec-$v-web.zip"

@@ -8,6 +8,7 @@
 # screenshot once the first question is shown, and closes the program.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/lib.sh
 mode=native
 case "${1:-}" in
   "") ;;
@@ -21,9 +22,7 @@ esac
 bash scripts/setup.sh
 
 if [ "$mode" = web ]; then
-  export NODE_PATH=/usr/share/nodejs
-  cmake --preset web >/dev/null
-  cmake --build --preset web --target rachulec_web -j "$(nproc)"
+  build_preset web rachulec_web
   page="$PWD/build/web/page/index.html"
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     # Opened from the file, as from a USB stick: the carried pictures show.
@@ -37,13 +36,11 @@ if [ "$mode" = web ]; then
 fi
 
 if [ "$mode" = native ]; then
-  cmake --preset native >/dev/null
-  cmake --build --preset native --target rachulec -j "$(nproc)"
+  build_preset native rachulec
   start=(build/native/app/rachulec)
 else
-  cmake --preset windows >/dev/null
-  cmake --build --preset windows --target Rachulec -j "$(nproc)"
-  start=(cmake/wine-run.sh build/windows/app/Rachulec.exe)
+  build_preset windows Rachulec
+  start=("$wine_run" build/windows/app/Rachulec.exe)
 fi
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
@@ -52,7 +49,6 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "${start[@]}"
 fi
 
-source scripts/xvfb.sh
 start_virtual_display
 shot=build/screenshot.png
 if [ "$mode" = native ]; then
@@ -64,9 +60,10 @@ else
   session=() close="xdotool key alt+F4"
 fi
 "${session[@]}" bash -c '
+  source scripts/lib.sh
   "$@" &
   pid=$!
-  wid=$(timeout 60 xdotool search --sync --name "^Rachulec v1\.0$" | head -n1)
+  wid=$(wait_for_window "Rachulec v1.0")
   xdotool windowfocus --sync "$wid"
   sleep 1
   import -window "$wid" "'"$shot"'"

@@ -10,25 +10,22 @@
 #   docs/web-phone.png       the page on a phone held upright (390 x 844).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/lib.sh
 bash scripts/setup.sh
 if [ "${1:-}" = --web ]; then
-  export NODE_PATH=/usr/share/nodejs
-  cmake --preset web >/dev/null
-  cmake --build --preset web --target rachulec_web -j "$(nproc)"
+  build_preset web rachulec_web
   page="file://$PWD/build/web/page/index.html"
   node tests/web/screenshot.mjs "$page" docs/web-desktop.png 1024 640 "$PWD/build/web/chromium-shots"
   node tests/web/screenshot.mjs "$page" docs/web-phone.png 390 844 "$PWD/build/web/chromium-shots" mobile
   convert docs/web-phone.png -resize 390x844 docs/web-phone.png
   exit 0
 fi
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target Rachulec wintext -j "$(nproc)"
+build_preset windows Rachulec wintext
 exe=build/windows/app/Rachulec.exe
-wintext=build/windows/tests/e2e/wine/wintext.exe
-run=cmake/wine-run.sh
+wintext=build/windows/tests/e2e/win32/wintext.exe
+run=$wine_run
 export RACHULEC_WINEPREFIX="$PWD/build/wineprefix-screenshots"
 
-source scripts/xvfb.sh
 start_virtual_display
 
 # Frame metrics under HKCU\Control Panel\Desktop\WindowMetrics, in twips when
@@ -45,7 +42,7 @@ child() { "$run" "$wintext" "Rachulec v1.0" | tr -d '\r' | sed -n "${1}p" | cut 
 start() {
   "$run" "$exe" &
   pid=$!
-  wid=$(timeout 60 xdotool search --sync --name '^Rachulec v1\.0$' | head -n1)
+  wid=$(wait_for_window "Rachulec v1.0")
   xdotool windowfocus --sync "$wid"
   sleep 1
 }

@@ -2,6 +2,7 @@
 # Sets up what is missing, builds every preset and runs every test.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source scripts/lib.sh
 bash scripts/setup.sh
 # Layers point one way: the include rules of docs/ARCHITECTURE.md.
 bash scripts/check-includes.sh
@@ -10,8 +11,7 @@ bash scripts/check-includes.sh
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 jobs=$(nproc)
-cmake --preset native >/dev/null
-cmake --build --preset native -j "$jobs"
+build_preset native
 ctest --preset native -j "$jobs"
 # The native tests again under the sanitizers, and the fuzzers for a bounded time.
 bash scripts/sanitize.sh
@@ -19,20 +19,15 @@ bash scripts/fuzz.sh "${RACHULEC_FUZZ_SECONDS:-30}"
 
 # The page: its headless tests under node, the page itself in Chromium
 # headless (tests/web), and the release ZIP unpacked and run the same way.
-export NODE_PATH=/usr/share/nodejs
-cmake --preset web >/dev/null
-cmake --build --preset web -j "$jobs"
+build_preset web
 ctest --preset web -j "$jobs"
 
 # Both Windows builds, then their tests side by side, each build on a virtual
 # display and in a wine prefix of its own, so that neither takes the other's
 # foreground. The 20,000-round soak, the longest test by far, runs on the
 # 64-bit build; meanwhile the 32-bit build runs every other test.
-for preset in windows windows32; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-done
-source scripts/xvfb.sh
+build_preset windows
+build_preset windows32
 start_virtual_display
 log32=build/windows32/ctest.log
 (

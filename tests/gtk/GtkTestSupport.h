@@ -10,7 +10,7 @@
 void PumpUntilIdle();
 // Runs xdotool with args, then pumps; fails the test when xdotool fails.
 void Xdotool(const std::string& args);
-// The display is a Wayland compositor's (see cmake/wayland-run.sh).
+// The display is a Wayland compositor's (see scripts/run/wayland-run.sh).
 bool OnWayland();
 // Types text into the focused window, then pumps.
 void TypeText(const std::string& text);

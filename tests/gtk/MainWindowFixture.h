@@ -5,24 +5,19 @@
 
 #include <string>
 
-#include "shared/DrillWindowCases.h"
-#include "shared/FakeClock.h"
+#include "shared/DrillWindowFixture.h"
 
-// The program's main window on GTK, created as the entry function does and
-// given the X keyboard focus; the first question is 6 x 7.
-class MainWindowFixture : public ::testing::Test {
+// The main window on GTK, given the keyboard focus.
+class MainWindowFixture : public DrillWindowFixture {
  public:
-  // What the shared cases drive (drillcases::RunSteps):
-  // Real input, through the X server.
-  void Do(drillcases::Input input, const char* text = nullptr);
-  // The window as the step expects it afterwards.
-  void Expect(const drillcases::Step& step);
+  // Real input, through the display server.
+  void Do(drillcases::Input input, const char* text = nullptr) override;
+  void Expect(const drillcases::Step& step) override;
 
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  FakeClock clock;
   GtkWindow* window = nullptr;
   GtkWidget *edit = nullptr, *button = nullptr, *verdict = nullptr, *score = nullptr,
             *image = nullptr;

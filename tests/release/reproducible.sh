@@ -16,7 +16,7 @@ set -euo pipefail
 export LC_ALL=C
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(realpath -m "$1")
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$root/scripts/lib.sh"
 step() { echo "-- $*"; }
 rm -rf "$work" && mkdir -p "$work"
 # The unsigned default, dated by the commit, whatever the caller has set.
@@ -148,14 +148,8 @@ step "the signed MSI installs silently under wine"
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$HOME"
-xvfb=
-trap 'wineserver -k 2>/dev/null || true; [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+RACHULEC_DISPLAY= start_virtual_display
+on_exit 'wineserver -k 2>/dev/null'
 wineboot -i >/dev/null 2>&1
 wineserver -w
 mkdir -p "$WINEPREFIX/drive_c/packages"

@@ -5,8 +5,8 @@
 # which ends no sentence.
 #   check-man-page.sh SOURCE_DIR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 page=$1/resources/rachulec.6
-fail() { echo "FAIL: $*" >&2; exit 1; }
 # As man-db runs it: the input's encoding recognised, plain UTF-8 out.
 render() { groff -k -mandoc -Tutf8 -P-cbou -rLL="$1n" "$page" 2>/dev/null; }
 

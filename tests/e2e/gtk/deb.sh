@@ -9,9 +9,9 @@
 set -euo pipefail
 config=$1 source=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../../scripts/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cpack --config "$config" -B "$work/out" >/dev/null
 debs=("$work"/out/*.deb)

@@ -11,15 +11,15 @@
 set -euo pipefail
 mode=$1 program=$(realpath "$2") folder=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../../scripts/lib.sh"
 
 if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
   leftover=$(mktemp)
   status=0
   if [ "${RACHULEC_WAYLAND:-}" = 1 ]; then
     RACHULEC_IN_SESSION=1 RACHULEC_LEFTOVER=$leftover \
-      timeout 120 bash "$here/../../../cmake/wayland-run.sh" bash "$0" "$@" || status=$?
+      timeout 120 bash "$wayland_run" bash "$0" "$@" || status=$?
   else
-    source "$here/../../../scripts/xvfb.sh"
     start_virtual_display
     RACHULEC_IN_SESSION=1 RACHULEC_LEFTOVER=$leftover \
       timeout 120 dbus-run-session -- bash "$0" "$@" || status=$?
@@ -39,8 +39,7 @@ if [ "${RACHULEC_IN_SESSION:-}" != 1 ]; then
   done
   rm -f "$leftover"
   if [ -n "$alive" ]; then
-    echo "FAIL: still running after the session ended: $(tr '\n' ' ' <<<"$alive")" >&2
-    exit 1
+    fail "still running after the session ended: $(tr '\n' ' ' <<<"$alive")"
   fi
   exit $status
 fi
@@ -130,20 +129,17 @@ if [ "$wayland" = 1 ]; then
     [ -n "$app_id" ] && break
     sleep 0.1
   done
-  [ -n "$app_id" ] || { echo "FAIL: no window titled 'Rachulec v1.0'" >&2; exit 1; }
-  [ "$app_id" = pl.rachulec.Rachulec ] || { echo "FAIL: app_id $app_id" >&2; exit 1; }
+  [ -n "$app_id" ] || fail "no window titled 'Rachulec v1.0'"
+  [ "$app_id" = pl.rachulec.Rachulec ] || fail "app_id $app_id"
   window=-
 else
-  window=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Rachulec v1\.0$' | head -n1) || {
-    echo "FAIL: no window titled 'Rachulec v1.0'" >&2
-    exit 1
-  }
+  window=$(wait_for_window "Rachulec v1.0" --all --pid "$pid") || fail "no window titled 'Rachulec v1.0'"
   # Its identity: the window class the desktop entry names, the application
   # id, and the icon where the program's tree has one beside it.
   xprop -id "$window" WM_CLASS | grep -qxF 'WM_CLASS(STRING) = "Rachulec", "Rachulec"' ||
-    { echo "FAIL: $(xprop -id "$window" WM_CLASS)" >&2; exit 1; }
+    fail "$(xprop -id "$window" WM_CLASS)"
   xprop -id "$window" _GTK_APPLICATION_ID | grep -qF '= "pl.rachulec.Rachulec"' ||
-    { echo "FAIL: $(xprop -id "$window" _GTK_APPLICATION_ID)" >&2; exit 1; }
+    fail "$(xprop -id "$window" _GTK_APPLICATION_ID)"
   # The icon, and the application's name on the session bus, come once the
   # first frame is drawn: a moment after the window shows.
   has_property() {
@@ -154,16 +150,16 @@ else
     done
     return 1
   }
-  has_property _GTK_UNIQUE_BUS_NAME || { echo "FAIL: not registered on the session bus" >&2; exit 1; }
+  has_property _GTK_UNIQUE_BUS_NAME || fail "not registered on the session bus"
   if [ -d "$(dirname "$program")/../share/icons" ]; then
-    has_property _NET_WM_ICON || { echo "FAIL: the window has no icon" >&2; exit 1; }
+    has_property _NET_WM_ICON || fail "the window has no icon"
   fi
   if [ "$mode" = drill ]; then
     # A second start is a second window of its own, the first one untouched.
     "$program" &
     second=$!
-    timeout 30 xdotool search --sync --onlyvisible --pid "$second" --name '^Rachulec v1\.0$' >/dev/null ||
-      { echo "FAIL: a second start shows no window of its own" >&2; kill "$second"; exit 1; }
+    wait_for_window "Rachulec v1.0" --pid "$second" >/dev/null ||
+      { kill "$second"; fail "a second start shows no window of its own"; }
     kill "$second"
     wait "$second" 2>/dev/null || true
   fi
@@ -171,17 +167,10 @@ fi
 /usr/bin/python3 "$here/drive.py" "$pid" "$window" "$mode"
 session_daemons
 
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "FAIL: still running 10 s after its close button was clicked" >&2
-  exit 1
-fi
+wait_gone "$pid" || fail "still running 10 s after its close button was clicked"
 status=0
 wait "$pid" || status=$?
 pid=
-[ $status -eq 0 ] || { echo "FAIL: exit code $status" >&2; exit 1; }
+[ $status -eq 0 ] || fail "exit code $status"
 stop_orca
 echo "gtk e2e ($mode): passed"

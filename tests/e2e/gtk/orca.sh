@@ -4,6 +4,7 @@
 # is made anew.
 #   start_orca FOLDER   starts it and waits until it listens; sets orca_log
 #   stop_orca           ends it
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib.sh"
 orca= orca_isolated= orca_log=
 
 start_orca() {
@@ -61,11 +62,7 @@ stop_orca() {
   # In its namespace it is the child of unshare, which passes on no signal.
   [ -n "$orca_isolated" ] && target=$(pgrep -P "$orca" || echo "$orca")
   kill -TERM "$target" 2>/dev/null || true
-  for _ in $(seq 100); do
-    kill -0 "$orca" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$orca" 2>/dev/null; then
+  if ! wait_gone "$orca"; then
     echo "Orca still running 10 s after it was asked to end; killed" >&2
     kill -USR1 "$target" 2>/dev/null || true
     sleep 0.2

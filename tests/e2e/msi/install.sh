@@ -15,15 +15,10 @@ rm -rf "$work" && mkdir -p "$work/home"
 export WINEPREFIX="$work/prefix" HOME="$work/home" WINEDEBUG=-all
 # No menu entries for the desktop outside the prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-xvfb=
-trap 'wineserver -k 2>/dev/null || true; [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
-# A display of its own, its number chosen by the server itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+# A display of its own, whatever the caller has set; the display ends after
+# the wine server.
+RACHULEC_DISPLAY= start_virtual_display
+on_exit 'wineserver -k 2>/dev/null'
 wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wineserver -w

@@ -2,7 +2,7 @@
 # from this build's files, and a package's tables read with msiinfo.
 # Needs $source (the repository) and $exe (this build's Rachulec.exe).
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib.sh"
 
 # build_package VERSION ARCH OUTPUT
 build_package() {
