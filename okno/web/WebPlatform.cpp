@@ -113,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE int okno_web_key(int form, int focused, const char* code, c
   const unsigned physical = keyCode != 0 ? static_cast<unsigned>(keyCode) : key;
   auto* peer = okno::web::FormPeerOf(form);
   return peer && peer->Key(focused, key, physical, static_cast<TShiftState>(shift), down != 0) ? 1
-                                                                                            : 0;
+                                                                                               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void okno_web_focus(int form, int focused) {
