@@ -9,10 +9,13 @@
 //
 // A value a realisation does not expose (no accessible tree to read, no close
 // box) is read as kUnexposed, and the case says nothing there for it.
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "okno/core/Classes.h"
+#include "okno/core/ExtCtrls.h"
 #include "okno/core/Forms.h"
 #include "okno/core/StdCtrls.h"
 
@@ -126,11 +129,16 @@ struct TCase {
   const char* name;
   std::vector<TStep> steps;
   std::vector<TExpect> expect;
+  // The realisations that have no such input, and why.
+  const char* notOn = "";
+  const char* whyNot = "";
 };
 
 // Win32 gives a reader the system's own object for these, and wine's says
-// "client" for a static and a button window.
+// "client" for a static and a button window. A page's label is text, with
+// no role of its own, which a reader reads as it comes.
 inline const char* const kSystemRole = "the system's role, which wine does not give these";
+inline const char* const kTextRole = "wine says client (see kSystemRole); on a page it is text";
 
 inline const std::vector<TCase>& Cases() {
   using A = TAct;
@@ -152,7 +160,7 @@ inline const std::vector<TCase>& Cases() {
         {R::Bounds, "Edit1", "8,30,80,24"},
         {R::Bounds, "Button1", "100,30,90,28"},
         {R::Bounds, "Image1", "8,70,25,25"},
-        {R::Role, "Label1", "label", "win32", kSystemRole},
+        {R::Role, "Label1", "label", "win32 web", kTextRole},
         {R::Role, "Edit1", "entry"},
         {R::Role, "Button1", "button", "win32", kSystemRole},
         {R::Role, "Image1", "graphic"},
@@ -216,7 +224,11 @@ inline const std::vector<TCase>& Cases() {
        {{A::Tab}, {A::Tab}, {A::Tab}, {A::Tab}},
        {{R::Focus, "", "Button1"}, {R::Clicks, "", ""}}},
       {"Shift+Tab", {{A::ShiftTab}}, {{R::Focus, "", "Button2"}, {R::Clicks, "", ""}}},
-      {"the close box", {{A::CloseBox}}, {{R::Visible, "Form1", "no"}, {R::Clicks, "", ""}}},
+      {"the close box",
+       {{A::CloseBox}},
+       {{R::Visible, "Form1", "no"}, {R::Clicks, "", ""}},
+       "web",
+       "a form on a page has no close box"},
       {"the focus leaves the window and comes back",
        {{A::Tab}, {A::LeaveWindow}, {A::ReturnWindow}},
        {{R::Focus, "", "Button1"}, {R::Clicks, "", ""}, {R::Visible, "Form1", "yes"}}},
@@ -239,6 +251,63 @@ inline std::string HandlerRead(const TConformanceForm& form, TRead read) {
     parts = form.clicks;
   }
   return Join(parts);
+}
+
+inline bool IsReport(TAct act) {
+  return act >= TAct::Type;
+}
+
+inline TControl& ControlNamed(TForm& form, const std::string& name) {
+  if (name == form.Name()) return form;
+  auto* control = dynamic_cast<TControl*>(form.FindComponent(name));
+  if (!control) throw std::runtime_error("the form has no control " + name);
+  return *control;
+}
+
+// A change the program makes, through the controls.
+inline void Change(TConformanceForm& form, const TStep& step, const std::string& pictureFile) {
+  TControl& control = ControlNamed(form, step.control[0] ? step.control : form.Name());
+  switch (step.act) {
+    case TAct::SetText:
+      control.SetText(step.text);
+      break;
+    case TAct::SetName:
+      control.SetAccessibleName(step.text);
+      break;
+    case TAct::Disable:
+      control.SetEnabled(false);
+      break;
+    case TAct::Enable:
+      control.SetEnabled(true);
+      break;
+    case TAct::Hide:
+      control.Hide();
+      break;
+    case TAct::Show:
+      control.Show();
+      break;
+    case TAct::Focus:
+      form.SetActiveControl(&dynamic_cast<TWinControl&>(control));
+      break;
+    case TAct::SetBounds: {
+      int l = 0, t = 0, w = 0, h = 0;
+      if (std::sscanf(step.text, "%d,%d,%d,%d", &l, &t, &w, &h) != 4) {
+        throw std::runtime_error(std::string("bounds ") + step.text);
+      }
+      control.SetBounds(l, t, w, h);
+      break;
+    }
+    case TAct::LoadPicture:
+      dynamic_cast<TImage&>(control).Picture()->LoadFromFile(pictureFile);
+      break;
+    default:
+      throw std::runtime_error("not a change");
+  }
+}
+
+// list: names separated by spaces.
+inline bool Names(const char* list, const std::string& realisation) {
+  return (std::string(" ") + list + " ").find(" " + realisation + " ") != std::string::npos;
 }
 
 }  // namespace conformance

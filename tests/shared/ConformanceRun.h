@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "okno/core/ExtCtrls.h"
+#include "okno/core/Application.h"
 #include "okno/core/FormReader.h"
 #include "shared/ConformanceCases.h"
 
@@ -36,66 +36,10 @@ class TRealisation {
   virtual std::string PictureFile() = 0;
 };
 
-inline bool IsReport(TAct act) {
-  return act >= TAct::Type;
-}
-
-inline TControl& ControlNamed(TForm& form, const std::string& name) {
-  if (name == form.Name()) return form;
-  auto* control = dynamic_cast<TControl*>(form.FindComponent(name));
-  if (!control) throw std::runtime_error("the form has no control " + name);
-  return *control;
-}
-
-// A change the program makes, through the controls.
-inline void Change(TConformanceForm& form, const TStep& step, const std::string& pictureFile) {
-  TControl& control = ControlNamed(form, step.control[0] ? step.control : form.Name());
-  switch (step.act) {
-    case TAct::SetText:
-      control.SetText(step.text);
-      break;
-    case TAct::SetName:
-      control.SetAccessibleName(step.text);
-      break;
-    case TAct::Disable:
-      control.SetEnabled(false);
-      break;
-    case TAct::Enable:
-      control.SetEnabled(true);
-      break;
-    case TAct::Hide:
-      control.Hide();
-      break;
-    case TAct::Show:
-      control.Show();
-      break;
-    case TAct::Focus:
-      form.SetActiveControl(&dynamic_cast<TWinControl&>(control));
-      break;
-    case TAct::SetBounds: {
-      int l = 0, t = 0, w = 0, h = 0;
-      if (std::sscanf(step.text, "%d,%d,%d,%d", &l, &t, &w, &h) != 4) {
-        throw std::runtime_error(std::string("bounds ") + step.text);
-      }
-      control.SetBounds(l, t, w, h);
-      break;
-    }
-    case TAct::LoadPicture:
-      dynamic_cast<TImage&>(control).Picture()->LoadFromFile(pictureFile);
-      break;
-    default:
-      throw std::runtime_error("not a change");
-  }
-}
-
-inline bool DiffersOn(const TExpect& expect, const std::string& realisation) {
-  const std::string list = std::string(" ") + expect.differsOn + " ";
-  return list.find(" " + realisation + " ") != std::string::npos;
-}
-
 // Every case on a fresh form, read, realised and shown.
 inline void RunCases(TRealisation& realisation) {
   for (const TCase& c : Cases()) {
+    if (Names(c.notOn, realisation.Name())) continue;
     SCOPED_TRACE(c.name);
     auto form = std::make_unique<TConformanceForm>(nullptr);
     ReadForm(*form, kForm);
@@ -112,7 +56,7 @@ inline void RunCases(TRealisation& realisation) {
       if (::testing::Test::HasFatalFailure()) return;
     }
     for (const TExpect& e : c.expect) {
-      if (DiffersOn(e, realisation.Name())) continue;
+      if (Names(e.differsOn, realisation.Name())) continue;
       const std::string what = std::string(ReadName(e.read)) + " " + e.control;
       std::string got;
       if (e.read == TRead::Keys || e.read == TRead::Clicks) {
