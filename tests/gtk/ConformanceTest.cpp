@@ -74,7 +74,7 @@ std::string RoleName(GtkAccessibleRole role) {
 
 class TGtkRealisation : public conformance::TRealisation {
  public:
-  std::string Name() const override { return "gtk"; }
+  std::string Name() const override { return OnWayland() ? "wayland" : "gtk"; }
 
   void ShowForm(TConformanceForm& form) override {
     form.Show();
@@ -92,6 +92,12 @@ class TGtkRealisation : public conformance::TRealisation {
         break;
       case TAct::Space:
         PressKey("space");
+        break;
+      case TAct::SpaceDown:
+        HoldKey("space");
+        break;
+      case TAct::SpaceUp:
+        ReleaseKey("space");
         break;
       case TAct::Tab:
         PressKey("Tab");

@@ -72,6 +72,8 @@ enum class TAct {
   Type,  // text typed into whatever has the focus
   Enter,
   Space,
+  SpaceDown,  // Space pressed and held
+  SpaceUp,    // and let go
   Tab,
   ShiftTab,
   CloseBox,      // the form's close box pressed
@@ -95,10 +97,10 @@ enum class TRead {
 
 // The names the page's driver knows the steps and reads by.
 inline const char* ActName(TAct act) {
-  static const char* const names[] = {
-      "SetText", "SetName",   "Disable",     "Enable",      "Hide",        "Show",
-      "Focus",   "SetBounds", "LoadPicture", "Type",        "Enter",       "Space",
-      "Tab",     "ShiftTab",  "CloseBox",    "LeaveWindow", "ReturnWindow"};
+  static const char* const names[] = {"SetText",  "SetName",  "Disable",     "Enable",      "Hide",
+                                      "Show",     "Focus",    "SetBounds",   "LoadPicture", "Type",
+                                      "Enter",    "Space",    "SpaceDown",   "SpaceUp",     "Tab",
+                                      "ShiftTab", "CloseBox", "LeaveWindow", "ReturnWindow"};
   return names[static_cast<int>(act)];
 }
 inline const char* ReadName(TRead read) {
@@ -229,6 +231,11 @@ inline const std::vector<TCase>& Cases() {
        {{R::Visible, "Form1", "no"}, {R::Clicks, "", ""}},
        "web",
        "a form on a page has no close box"},
+      {"a button held down with Space while the focus goes away and comes back",
+       {{A::Focus, "Button1"}, {A::SpaceDown}, {A::LeaveWindow}, {A::ReturnWindow}, {A::SpaceUp}},
+       {{R::Clicks, "", ""}, {R::Focus, "", "Button1"}},
+       "wayland",
+       "no key can be held from one command to the next there"},
       {"the focus leaves the window and comes back",
        {{A::Tab}, {A::LeaveWindow}, {A::ReturnWindow}},
        {{R::Focus, "", "Button1"}, {R::Clicks, "", ""}, {R::Visible, "Form1", "yes"}}},

@@ -18,7 +18,8 @@ namespace conformance {
 class TRealisation {
  public:
   virtual ~TRealisation() = default;
-  // Its name as the table's differsOn spells it.
+  // Its name as the table's differsOn and notOn spell it: "win32", "gtk"
+  // (on X11), "wayland" (GTK on Wayland), "web".
   virtual std::string Name() const = 0;
   // Shows the realised form and waits until the window system has it in front,
   // focused.

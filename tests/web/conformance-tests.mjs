@@ -129,6 +129,8 @@ async function send(page, step) {
     case "Type": return page.type(step.text);
     case "Enter": return page.key("Enter");
     case "Space": return page.key("Space");
+    case "SpaceDown": return page.keyDown("Space");
+    case "SpaceUp": return page.keyUp("Space");
     case "Tab": return page.key("Tab");
     case "ShiftTab": return page.key("Tab", { held: ["Shift"] });
   }

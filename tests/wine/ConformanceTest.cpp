@@ -45,6 +45,12 @@ class TWin32Realisation : public conformance::TRealisation {
       case TAct::Space:
         PostKey(VK_SPACE);
         break;
+      case TAct::SpaceDown:
+        PostKeyDown(VK_SPACE);
+        break;
+      case TAct::SpaceUp:
+        PostKeyUp(VK_SPACE);
+        break;
       case TAct::Tab:
         PostKey(VK_TAB);
         break;
