@@ -7,8 +7,12 @@
 // the probe (reading its widgets, windows or elements) and the driver (its
 // real keyboard); the expected values are written once, here.
 //
-// A value a realisation does not expose (no accessible tree to read, no close
-// box) is read as kUnexposed, and the case says nothing there for it.
+// A value a realisation's window system does not expose to a test (an
+// accessible tree only Chromium lets the page's driver read) is read as
+// kUnexposed and left unchecked there. A case whose input a realisation has
+// not (no close box on a page) names it in notOn; a read that differs on
+// purpose names the realisations in differsOn, with why. Anything else that
+// differs is a fault of the realisation.
 #include <cstdio>
 #include <stdexcept>
 #include <string>
