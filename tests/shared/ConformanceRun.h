@@ -19,7 +19,8 @@ class TRealisation {
  public:
   virtual ~TRealisation() = default;
   // Its name as the table's differsOn and notOn spell it: "win32", "gtk"
-  // (on X11), "wayland" (GTK on Wayland), "web".
+  // (on X11), "wayland" (GTK on Wayland); the page is "web", and the engine
+  // ("chromium", "firefox", "webkit") where only one differs.
   virtual std::string Name() const = 0;
   // Shows the realised form and waits until the window system has it in front,
   // focused.

@@ -105,9 +105,9 @@ const otherWindow = {
       const ours = await browser.cmd("GET", "/window");
       const { handle } = await browser.cmd("POST", "/window/new", { type: "window" });
       await browser.cmd("POST", "/window", { handle });
-      return { ours, handle };
+      return ours;
     },
-    async back(page, { ours, handle }) {
+    async back(page, ours) {
       await browser.cmd("DELETE", "/window");
       await browser.cmd("POST", "/window", { handle: ours });
     },
@@ -137,7 +137,8 @@ async function send(page, step) {
   throw new Error(`no input for ${step.act}`);
 }
 
-const named = (list, name) => ` ${list} `.includes(` ${name} `);
+// The table names the page "web", and an engine by its name where it differs.
+const named = (list, name) => ` ${list} `.includes(` ${name} `) || ` ${list} `.includes(` ${engine} `);
 
 writeFileSync(join(pageDir, "conformance-picture.bmp"), blueBitmap());
 const browser = await engines[engine].launch(join(work, engine));
