@@ -74,9 +74,19 @@ std::string RoleName(GtkAccessibleRole role) {
 
 class TGtkRealisation : public conformance::TRealisation {
  public:
+  ~TGtkRealisation() override {
+    if (watch_) g_signal_handler_disconnect(gtk_window_get_toplevels(), watch_);
+  }
+
   std::string Name() const override { return OnWayland() ? "wayland" : "gtk"; }
 
   void ShowForm(TConformanceForm& form) override {
+    ForgetBoxes();
+    boxes_.clear();
+    if (!watch_) {
+      watch_ = g_signal_connect(gtk_window_get_toplevels(), "items-changed",
+                                G_CALLBACK(&TGtkRealisation::WindowsChanged), this);
+    }
     form.Show();
     FocusWindow(GTK_WINDOW(WidgetOf(form)));
   }
@@ -116,6 +126,12 @@ class TGtkRealisation : public conformance::TRealisation {
         FocusWindow(GTK_WINDOW(WidgetOf(*other_)));
         break;
       case TAct::ReturnWindow:
+        FocusWindow(window);
+        break;
+      case TAct::CloseErrorBox:
+        boxes_.insert(boxes_.end(), seen_.begin(), seen_.end());
+        seen_.clear();
+        // What the window manager does once the box is gone; X11 here has none.
         FocusWindow(window);
         break;
       default:
@@ -175,6 +191,8 @@ class TGtkRealisation : public conformance::TRealisation {
       }
       case TRead::Picture:
         return MiddlePixel(widget) == picturecases::kBlue ? "shown" : "empty";
+      case TRead::ErrorBox:
+        return conformance::Join(boxes_);
       default:
         return "(unknown read)";
     }
@@ -189,7 +207,60 @@ class TGtkRealisation : public conformance::TRealisation {
 
   std::unique_ptr<TForm> other_;
 
+  // Boxes no case closed are faults of the case before.
+  void ForgetBoxes() {
+    for (const std::string& box : seen_) ADD_FAILURE() << "an error box no case expected: " << box;
+    seen_.clear();
+  }
+
  private:
+  // The error box runs a main loop of its own until its OK is pressed, so
+  // the test's input helpers, which wait on the loop, cannot reach it from
+  // outside: once a window comes, a timer inside that loop waits for the box
+  // to show, notes its text and presses OK.
+  static void WindowsChanged(GListModel*, guint, guint, guint added, gpointer self) {
+    if (added) g_timeout_add(20, &TGtkRealisation::PressOk, self);
+  }
+
+  static gboolean PressOk(gpointer self) {
+    GListModel* windows = gtk_window_get_toplevels();
+    bool waiting = false;
+    for (guint i = 0; i < g_list_model_get_n_items(windows); ++i) {
+      auto* window = GTK_WIDGET(g_list_model_get_item(windows, i));
+      if (gtk_widget_has_css_class(window, "okno-error-box")) {
+        GtkWidget* ok = nullptr;
+        std::vector<std::string> texts;
+        BoxParts(gtk_window_get_child(GTK_WINDOW(window)), texts, ok);
+        if (!gtk_widget_get_mapped(window) || !ok) {
+          waiting = true;
+        } else {
+          auto& seen = static_cast<TGtkRealisation*>(self)->seen_;
+          seen.insert(seen.end(), texts.begin(), texts.end());
+          gtk_widget_activate(ok);
+        }
+      }
+      g_object_unref(window);
+    }
+    return waiting ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+  }
+
+  // The texts and the button of a box's content, below its title bar.
+  static void BoxParts(GtkWidget* root, std::vector<std::string>& texts, GtkWidget*& button) {
+    for (GtkWidget* child = root ? gtk_widget_get_first_child(root) : nullptr; child;
+         child = gtk_widget_get_next_sibling(child)) {
+      if (GTK_IS_BUTTON(child)) {
+        button = child;
+      } else if (GTK_IS_LABEL(child)) {
+        texts.push_back(WidgetText(child));
+      } else {
+        BoxParts(child, texts, button);
+      }
+    }
+  }
+
+  gulong watch_ = 0;
+  std::vector<std::string> seen_, boxes_;
+
   // On X11 the close button of the window's header bar, clicked; the
   // headless compositor has no pointer, and closes the window as its own
   // title bar would.
@@ -218,6 +289,7 @@ TEST(TConformanceTest, EveryCase) {
                FALSE, nullptr);
   TGtkRealisation realisation;
   conformance::RunCases(realisation);
+  realisation.ForgetBoxes();
   realisation.other_.reset();
   PumpUntilIdle();
 }

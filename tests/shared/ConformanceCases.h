@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "okno/core/Classes.h"
+#include "okno/core/Exceptions.h"
 #include "okno/core/ExtCtrls.h"
 #include "okno/core/Forms.h"
 #include "okno/core/StdCtrls.h"
@@ -42,6 +43,9 @@ TConformanceForm Form1 {
 }
 )";
 
+// What Edit1's OnKeyDown raises when it sees the key 9.
+inline const char* const kRaised = "Nie ma dziewi\xB9tki";
+
 // The form the description names: it counts what its handlers saw.
 class TConformanceForm : public TForm {
  public:
@@ -57,7 +61,10 @@ class TConformanceForm : public TForm {
   }
   TKeyEvent FindKeyHandler(const std::string& name) override {
     if (name != "Edit1KeyDown") return nullptr;
-    return [this](TObject*, uint16_t& key, TShiftState) { keys.push_back(key); };
+    return [this](TObject*, uint16_t& key, TShiftState) {
+      keys.push_back(key);
+      if (key == '9') throw Exception(kRaised);
+    };
   }
 };
 
@@ -80,20 +87,22 @@ enum class TAct {
   SpaceUp,    // and let go
   Tab,
   ShiftTab,
-  CloseBox,      // the form's close box pressed
-  LeaveWindow,   // another window of the program takes the focus
-  ReturnWindow,  // and the user comes back to the form
+  CloseBox,       // the form's close box pressed
+  LeaveWindow,    // another window of the program takes the focus
+  ReturnWindow,   // and the user comes back to the form
+  CloseErrorBox,  // the error box shown meanwhile closed with its OK
 };
 
 enum class TRead {
-  Text,     // what the control shows ("Form1": the window's title)
-  Enabled,  // "yes" / "no"
-  Visible,  // "yes" / "no" ("Form1": the window)
-  Focus,    // the name of the control the window system's focus is in, "(none)"
-  Name,     // the accessible name
-  Role,     // "label", "entry", "button", "graphic"
-  Bounds,   // "left,top,width,height" in the form's client area
-  Picture,  // "shown" (the picture's pixels on screen) / "empty"
+  Text,      // what the control shows ("Form1": the window's title)
+  Enabled,   // "yes" / "no"
+  Visible,   // "yes" / "no" ("Form1": the window)
+  Focus,     // the name of the control the window system's focus is in, "(none)"
+  Name,      // the accessible name
+  Role,      // "label", "entry", "button", "graphic"
+  Bounds,    // "left,top,width,height" in the form's client area
+  Picture,   // "shown" (the picture's pixels on screen) / "empty"
+  ErrorBox,  // the texts of the error boxes CloseErrorBox closed, "a,b"
   // What the program's handlers saw, read from the form.
   Keys,    // OnKeyDown's keys, "52,13"
   Clicks,  // OnClick's senders, "Button1,Button2"
@@ -101,15 +110,16 @@ enum class TRead {
 
 // The names the page's driver knows the steps and reads by.
 inline const char* ActName(TAct act) {
-  static const char* const names[] = {"SetText",  "SetName",  "Disable",     "Enable",      "Hide",
-                                      "Show",     "Focus",    "SetBounds",   "LoadPicture", "Type",
-                                      "Enter",    "Space",    "SpaceDown",   "SpaceUp",     "Tab",
-                                      "ShiftTab", "CloseBox", "LeaveWindow", "ReturnWindow"};
+  static const char* const names[] = {
+      "SetText",  "SetName",  "Disable",     "Enable",       "Hide",
+      "Show",     "Focus",    "SetBounds",   "LoadPicture",  "Type",
+      "Enter",    "Space",    "SpaceDown",   "SpaceUp",      "Tab",
+      "ShiftTab", "CloseBox", "LeaveWindow", "ReturnWindow", "CloseErrorBox"};
   return names[static_cast<int>(act)];
 }
 inline const char* ReadName(TRead read) {
-  static const char* const names[] = {"Text", "Enabled", "Visible", "Focus", "Name",
-                                      "Role", "Bounds",  "Picture", "Keys",  "Clicks"};
+  static const char* const names[] = {"Text",   "Enabled", "Visible",  "Focus", "Name",  "Role",
+                                      "Bounds", "Picture", "ErrorBox", "Keys",  "Clicks"};
   return names[static_cast<int>(read)];
 }
 
@@ -145,6 +155,10 @@ struct TCase {
 // no role of its own, which a reader reads as it comes.
 inline const char* const kSystemRole = "the system's role, which wine does not give these";
 inline const char* const kTextRole = "wine says client (see kSystemRole); on a page it is text";
+
+// Not settled yet: Win32 lets through to the window a key whose handler
+// raised, GTK and the page count it used.
+inline const char* const kRaisedKeyUsed = "a key whose handler raised counts used there";
 
 inline const std::vector<TCase>& Cases() {
   using A = TAct;
@@ -214,6 +228,12 @@ inline const std::vector<TCase>& Cases() {
       {"a letter and a comma typed",
        {{A::Type, "", "a,"}},
        {{R::Text, "Edit1", "a,"}, {R::Keys, "", "65,188"}}},
+      {"a key whose handler raises",
+       {{A::Type, "", "9"}, {A::CloseErrorBox}},
+       {{R::ErrorBox, "", kRaised},
+        {R::Keys, "", "57"},
+        {R::Text, "Edit1", "9", "gtk wayland web", kRaisedKeyUsed},
+        {R::Focus, "", "Edit1"}}},
       {"Enter in the edit",
        {{A::Type, "", "7"}, {A::Enter}},
        {{R::Text, "Edit1", "7"},

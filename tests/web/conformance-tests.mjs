@@ -83,7 +83,19 @@ async function readAccessible(page, read, control) {
   return roles[role] || `role ${role}`;
 }
 
+// The error boxes' texts, as their OK was pressed.
+let boxes = [];
+
+async function closeErrorBox(page) {
+  await page.until("document.querySelector('dialog[open]')", "the error box");
+  boxes.push(await page.eval("document.querySelector('dialog[open] p').textContent"));
+  // The box takes the focus on its OK.
+  await page.key("Enter");
+  await page.until("!document.querySelector('dialog[open]')", "the error box to close");
+}
+
 async function read(page, e) {
+  if (e.read === "ErrorBox") return boxes.join(",");
   if (e.read === "Keys" || e.read === "Clicks") return page.eval(`UTF8ToString(Module._conformance_handlers(${e.read === "Keys" ? 1 : 0}))`);
   if (e.read === "Name" || e.read === "Role") return readAccessible(page, e.read, e.control);
   return page.eval(readPage(e.read, e.control));
@@ -117,6 +129,7 @@ let other = null;
 
 async function send(page, step) {
   switch (step.act) {
+    case "CloseErrorBox": return closeErrorBox(page);
     case "LeaveWindow":
       await page.eval("(window.conformanceBlurred = false, addEventListener('blur', () => { window.conformanceBlurred = true; }, { once: true }), 1)");
       other = await otherWindow.leave(page);
@@ -151,12 +164,16 @@ try {
   const cases = JSON.parse(await page.eval("UTF8ToString(Module._conformance_cases())"));
   for (const [i, c] of cases.entries()) {
     if (named(c.notOn, "web")) { console.log(`${c.name}: not on the page (${c.whyNot})`); continue; }
+    boxes = [];
     await page.eval(`Module._conformance_start()`);
     await settle(page);
     for (const [j, step] of c.steps.entries()) {
       if (step.report) await send(page, step);
       else await page.eval(`Module._conformance_change(${i}, ${j})`);
       await settle(page);
+    }
+    if (!c.steps.some((step) => step.act === "CloseErrorBox")) {
+      equal(await page.eval("!!document.querySelector('dialog[open]')"), false, `${c.name}: no error box`);
     }
     for (const e of c.expect) {
       if (named(e.differsOn, "web")) continue;

@@ -29,6 +29,9 @@ class TWin32Realisation : public conformance::TRealisation {
   std::string Name() const override { return "win32"; }
 
   void ShowForm(TConformanceForm& form) override {
+    ForgetBoxes();
+    boxes_.clear();
+    watcher_ = std::make_unique<TErrorBoxWatcher>();
     form.Show();
     Pump();
     ASSERT_EQ(GetActiveWindow(), WindowHandle(form));
@@ -69,6 +72,11 @@ class TWin32Realisation : public conformance::TRealisation {
         break;
       case TAct::ReturnWindow:
         SetActiveWindow(WindowHandle(form));
+        break;
+      // The watcher has pressed the boxes' OK as they came.
+      case TAct::CloseErrorBox:
+        for (const TErrorBoxWatcher::TBox& box : watcher_->Finish()) boxes_.push_back(box.text);
+        watcher_.reset();
         break;
       default:
         FAIL() << "not a report";
@@ -111,6 +119,8 @@ class TWin32Realisation : public conformance::TRealisation {
         ReleaseDC(window, dc);
         return middle == RGB(0, 0, 0xFF) ? "shown" : "empty";
       }
+      case TRead::ErrorBox:
+        return conformance::Join(boxes_);
       default:
         return "(unknown read)";
     }
@@ -125,7 +135,19 @@ class TWin32Realisation : public conformance::TRealisation {
 
   std::unique_ptr<TForm> other_;
 
+  // Boxes no case closed are faults of the case before.
+  void ForgetBoxes() {
+    if (!watcher_) return;
+    for (const TErrorBoxWatcher::TBox& box : watcher_->Finish()) {
+      ADD_FAILURE() << "an error box no case expected: " << box.text;
+    }
+    watcher_.reset();
+  }
+
  private:
+  std::unique_ptr<TErrorBoxWatcher> watcher_;
+  std::vector<std::string> boxes_;
+
   // What a reader in another process gets for the window.
   static std::string Accessible(HWND window, TRead read) {
     void* object = nullptr;
@@ -172,6 +194,7 @@ class TWin32Realisation : public conformance::TRealisation {
 TEST(TConformanceTest, EveryCase) {
   TWin32Realisation realisation;
   conformance::RunCases(realisation);
+  realisation.ForgetBoxes();
   realisation.other_.reset();
   Pump();
 }
