@@ -5,7 +5,6 @@
 // then reads is compared with the table.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,13 +51,12 @@ inline void RunCases(TRealisation& realisation) {
       if (IsReport(step.act)) {
         realisation.Send(*form, step);
       } else {
-        Change(*form, step, realisation.PictureFile());
+        Change(*form, step, step.act == TAct::LoadPicture ? realisation.PictureFile() : "");
         realisation.Settle();
       }
       if (::testing::Test::HasFatalFailure()) return;
     }
     for (const TExpect& e : c.expect) {
-      if (Names(e.differsOn, realisation.Name())) continue;
       const std::string what = std::string(ReadName(e.read)) + " " + e.control;
       std::string got;
       if (e.read == TRead::Keys || e.read == TRead::Clicks) {
@@ -67,7 +65,11 @@ inline void RunCases(TRealisation& realisation) {
         got = realisation.Read(*form, e.read, e.control, e.value);
       }
       if (got == kUnexposed) continue;
-      EXPECT_EQ(got, e.value) << what;
+      if (Names(e.differsOn, realisation.Name())) {
+        EXPECT_NE(got, e.value) << what << " no longer differs here (" << e.why << ")";
+      } else {
+        EXPECT_EQ(got, e.value) << what;
+      }
     }
     form.reset();
     realisation.Settle();

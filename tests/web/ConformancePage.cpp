@@ -45,7 +45,7 @@ std::string CasesJson() {
       const conformance::TExpect& e = c.expect[i];
       json += std::string(i ? "," : "") + "{\"read\":\"" + conformance::ReadName(e.read) +
               "\",\"control\":" + Quoted(e.control) + ",\"value\":" + Quoted(e.value) +
-              ",\"differsOn\":" + Quoted(e.differsOn) + "}";
+              ",\"differsOn\":" + Quoted(e.differsOn) + ",\"why\":" + Quoted(e.why) + "}";
     }
     json += "]}";
   }

@@ -7,7 +7,7 @@
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { Browser, serve } from "./Browser.mjs";
-import { broken, equal, finish, folderOption } from "./Checks.mjs";
+import { broken, check, equal, finish, folderOption } from "./Checks.mjs";
 import { Firefox } from "./Firefox.mjs";
 import { WebKit } from "./WebKit.mjs";
 
@@ -176,9 +176,10 @@ try {
       equal(await page.eval("!!document.querySelector('dialog[open]')"), false, `${c.name}: no error box`);
     }
     for (const e of c.expect) {
-      if (named(e.differsOn, "web")) continue;
       const got = await read(page, e);
-      if (got !== unexposed) equal(got, e.value, `${c.name}: ${e.read} ${e.control}`);
+      if (got === unexposed) continue;
+      if (named(e.differsOn, "web")) check(got !== e.value, `${c.name}: ${e.read} ${e.control} no longer differs here (${e.why})`);
+      else equal(got, e.value, `${c.name}: ${e.read} ${e.control}`);
     }
   }
   if (page.errors?.length) equal(page.errors.map((e) => e.exception?.description || e.text), [], "script errors in the page");

@@ -77,6 +77,15 @@ class TWin32Realisation : public conformance::TRealisation {
       case TAct::CloseErrorBox:
         for (const TErrorBoxWatcher::TBox& box : watcher_->Finish()) boxes_.push_back(box.text);
         watcher_.reset();
+        // Windows gives the activation back to the owner. Wine without a
+        // window manager sometimes loses it to the desktop right after (its X
+        // focus reverts from the destroyed box); then no window of ours has it.
+        if (!GetActiveWindow()) {
+          const HWND foreground = GetForegroundWindow();
+          if (!foreground || foreground == GetDesktopWindow())
+            SetForegroundWindow(WindowHandle(form));
+          Pump();
+        }
         break;
       default:
         FAIL() << "not a report";
