@@ -83,6 +83,7 @@ class TGtkRealisation : public conformance::TRealisation {
   void ShowForm(TConformanceForm& form) override {
     ForgetBoxes();
     boxes_.clear();
+    other_.reset();
     if (!watch_) {
       watch_ = g_signal_connect(gtk_window_get_toplevels(), "items-changed",
                                 G_CALLBACK(&TGtkRealisation::WindowsChanged), this);
@@ -205,8 +206,6 @@ class TGtkRealisation : public conformance::TRealisation {
     return path;
   }
 
-  std::unique_ptr<TForm> other_;
-
   // Boxes no case closed are faults of the case before.
   void ForgetBoxes() {
     for (const std::string& box : seen_) ADD_FAILURE() << "an error box no case expected: " << box;
@@ -214,6 +213,8 @@ class TGtkRealisation : public conformance::TRealisation {
   }
 
  private:
+  // The window LeaveWindow brings to the front.
+  std::unique_ptr<TForm> other_;
   // The error box runs a main loop of its own until its OK is pressed, so
   // the test's input helpers, which wait on the loop, cannot reach it from
   // outside: once a window comes, a timer inside that loop waits for the box
@@ -290,7 +291,6 @@ TEST(TConformanceTest, EveryCase) {
   TGtkRealisation realisation;
   conformance::RunCases(realisation);
   realisation.ForgetBoxes();
-  realisation.other_.reset();
   PumpUntilIdle();
 }
 

@@ -31,6 +31,7 @@ class TWin32Realisation : public conformance::TRealisation {
   void ShowForm(TConformanceForm& form) override {
     ForgetBoxes();
     boxes_.clear();
+    other_.reset();
     watcher_ = std::make_unique<TErrorBoxWatcher>();
     form.Show();
     Pump();
@@ -142,8 +143,6 @@ class TWin32Realisation : public conformance::TRealisation {
     return path;
   }
 
-  std::unique_ptr<TForm> other_;
-
   // Boxes no case closed are faults of the case before.
   void ForgetBoxes() {
     if (!watcher_) return;
@@ -154,6 +153,8 @@ class TWin32Realisation : public conformance::TRealisation {
   }
 
  private:
+  // The window LeaveWindow brings to the front.
+  std::unique_ptr<TForm> other_;
   std::unique_ptr<TErrorBoxWatcher> watcher_;
   std::vector<std::string> boxes_;
 
@@ -204,7 +205,6 @@ TEST(TConformanceTest, EveryCase) {
   TWin32Realisation realisation;
   conformance::RunCases(realisation);
   realisation.ForgetBoxes();
-  realisation.other_.reset();
   Pump();
 }
 
