@@ -9,8 +9,6 @@
 #include <thread>
 
 #include "okno/core/Cp1250.h"
-#include "window/FeedbackPictures.h"
-#include "window/Unit1.h"
 
 void PumpUntilIdle() {
   using Clock = std::chrono::steady_clock;
@@ -207,13 +205,4 @@ GtkWindow* FindWindowTitled(const std::string& titleUtf8) {
     g_object_unref(window);
   }
   return found;
-}
-
-void DestroyMainWindow() {
-  delete Form1;
-  Form1 = nullptr;
-  delete OkPicture;
-  delete ErrorPicture;
-  OkPicture = ErrorPicture = nullptr;
-  PumpUntilIdle();
 }

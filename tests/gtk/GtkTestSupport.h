@@ -45,5 +45,3 @@ std::string WidgetText(GtkWidget* widget);
 GtkWidget* FindDescendant(GtkWidget* root, GType type);
 // A top-level window of this process titled titleUtf8 (null if none).
 GtkWindow* FindWindowTitled(const std::string& titleUtf8);
-// Frees Form1 and the verdict pictures and handles what their windows leave behind.
-void DestroyMainWindow();

@@ -9,6 +9,7 @@
 #include "okno/gtk/ControlPeer.h"
 #include "okno/gtk/GtkPlatform.h"
 #include "shared/ExpectStep.h"
+#include "window/FeedbackPictures.h"
 #include "window/Unit1.h"
 
 extern const std::string kEmbeddedForm1Description;
@@ -29,6 +30,15 @@ void InitializeGtkApplication() {
   // so the main loop would never be idle for long.
   g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, "gtk-enable-animations",
                FALSE, nullptr);
+}
+
+void DestroyMainWindow() {
+  delete Form1;
+  Form1 = nullptr;
+  delete OkPicture;
+  delete ErrorPicture;
+  OkPicture = ErrorPicture = nullptr;
+  PumpUntilIdle();
 }
 
 void MainWindowFixture::SetUp() {

@@ -25,3 +25,5 @@ class MainWindowFixture : public DrillWindowFixture {
 
 // Once per test program: the form description and Application->Initialize.
 void InitializeGtkApplication();
+// Frees Form1 and the verdict pictures and handles what their windows leave behind.
+void DestroyMainWindow();
