@@ -9,6 +9,7 @@
 
 #include "okno/core/Application.h"
 #include "okno/core/Cp1250.h"
+#include "okno/core/Platform.h"
 #include "okno/web/WebPlatform.h"
 #include "shared/ConformanceCases.h"
 
@@ -84,7 +85,8 @@ EMSCRIPTEN_KEEPALIVE const char* conformance_handlers(int keys) {
 }
 
 int main() {
-  Application->SetPlatform(std::make_unique<okno::web::TWebPlatform>("Okno"));
+  SetProgramName("Okno");
+  Application->SetPlatform(std::make_unique<okno::web::TWebPlatform>());
   Application->Initialize();
   return 0;
 }
