@@ -1,30 +1,27 @@
 #include "okno/core/Controls.h"
 
 #include <algorithm>
-#include <map>
 
 #include "okno/core/Exceptions.h"
 #include "okno/core/Messages.h"
+#include "okno/core/NameTable.h"
 #include "okno/core/Text.h"
 
 namespace {
-const std::map<std::string, TColor>& ColorNames() {
-  static const std::map<std::string, TColor> names = {
-      {"clActiveBorder", clActiveBorder},
-      {"clWindowText", clWindowText},
-      {"clBtnFace", clBtnFace},
-      {"clWindow", clWindow},
-      {"clBlack", clBlack},
-      {"clWhite", clWhite},
-  };
-  return names;
-}
+constexpr TNamed<TColor> kColorNames[] = {
+    {"clActiveBorder", clActiveBorder},
+    {"clWindowText", clWindowText},
+    {"clBtnFace", clBtnFace},
+    {"clWindow", clWindow},
+    {"clBlack", clBlack},
+    {"clWhite", clWhite},
+};
 
 TColor ColorValue(const std::string& property, const TPropValue& value) {
   if (value.kind == TPropValue::Kind::Integer) return static_cast<TColor>(value.integer);
-  const auto found = ColorNames().find(value.AsIdent(property));
-  if (found == ColorNames().end()) throw EReadError(PL(msg::kUnknownColor) + value.text);
-  return found->second;
+  const TColor* found = FindNamed(kColorNames, value.AsIdent(property));
+  if (!found) throw EReadError(PL(msg::kUnknownColor) + value.text);
+  return *found;
 }
 
 uint8_t CharsetValue(const std::string& property, const TPropValue& value) {
@@ -39,15 +36,15 @@ uint8_t CharsetValue(const std::string& property, const TPropValue& value) {
 }
 
 uint8_t FontStyleValue(const std::string& property, const TPropValue& value) {
-  static const std::map<std::string, uint8_t> styles = {{"fsBold", fsBold},
-                                                        {"fsItalic", fsItalic},
-                                                        {"fsUnderline", fsUnderline},
-                                                        {"fsStrikeOut", fsStrikeOut}};
+  static constexpr TNamed<uint8_t> kStyles[] = {{"fsBold", fsBold},
+                                                {"fsItalic", fsItalic},
+                                                {"fsUnderline", fsUnderline},
+                                                {"fsStrikeOut", fsStrikeOut}};
   uint8_t bits = 0;
   for (const std::string& s : value.AsSet(property)) {
-    const auto found = styles.find(s);
-    if (found == styles.end()) throw EReadError(PL(msg::kUnknownFontStyle) + s);
-    bits |= found->second;
+    const uint8_t* found = FindNamed(kStyles, s);
+    if (!found) throw EReadError(PL(msg::kUnknownFontStyle) + s);
+    bits |= *found;
   }
   return bits;
 }
@@ -286,11 +283,14 @@ std::vector<TWinControl*> TWinControl::TabList() const {
   std::vector<TWinControl*> list;
   for (TControl* c : controls_) {
     auto* w = dynamic_cast<TWinControl*>(c);
-    if (w && w->tabStop_ && w->CanFocus()) list.push_back(w);
+    if (!w || !w->tabStop_ || !w->CanFocus()) continue;
+    // Each put in its place as it comes, after any of the same order: a
+    // form's few controls need no general sort, whose code weighs the page.
+    const auto at =
+        std::upper_bound(list.begin(), list.end(), w->tabOrder_,
+                         [](int order, const TWinControl* x) { return order < x->tabOrder_; });
+    list.insert(at, w);
   }
-  std::stable_sort(list.begin(), list.end(), [](const TWinControl* a, const TWinControl* b) {
-    return a->tabOrder_ < b->tabOrder_;
-  });
   return list;
 }
 

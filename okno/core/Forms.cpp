@@ -1,10 +1,10 @@
 #include "okno/core/Forms.h"
 
 #include <algorithm>
-#include <map>
 
 #include "okno/core/Keys.h"
 #include "okno/core/Messages.h"
+#include "okno/core/NameTable.h"
 #include "okno/core/Text.h"
 
 namespace {
@@ -382,28 +382,28 @@ bool TForm::SetProperty(const std::string& name, const TPropValue& value, TReadC
   } else if (name == "OnCreate") {
     OnCreate = context.FindNotifyHandler(value.AsIdent(name));
   } else if (name == "BorderIcons") {
-    static const std::map<std::string, TBorderIcon> icons = {{"biSystemMenu", biSystemMenu},
-                                                             {"biMinimize", biMinimize},
-                                                             {"biMaximize", biMaximize},
-                                                             {"biHelp", biHelp}};
+    static constexpr TNamed<TBorderIcon> kIcons[] = {{"biSystemMenu", biSystemMenu},
+                                                     {"biMinimize", biMinimize},
+                                                     {"biMaximize", biMaximize},
+                                                     {"biHelp", biHelp}};
     TBorderIcons bits = 0;
     for (const std::string& s : value.AsSet(name)) {
-      const auto found = icons.find(s);
-      if (found == icons.end()) throw EReadError(PL(msg::kUnknownBorderIcon) + s);
-      bits |= found->second;
+      const TBorderIcon* found = FindNamed(kIcons, s);
+      if (!found) throw EReadError(PL(msg::kUnknownBorderIcon) + s);
+      bits |= *found;
     }
     borderIcons_ = bits;
   } else if (name == "BorderStyle") {
-    static const std::map<std::string, TFormBorderStyle> styles = {
+    static constexpr TNamed<TFormBorderStyle> kStyles[] = {
         {"bsNone", TFormBorderStyle::bsNone},
         {"bsSingle", TFormBorderStyle::bsSingle},
         {"bsSizeable", TFormBorderStyle::bsSizeable},
         {"bsDialog", TFormBorderStyle::bsDialog},
         {"bsToolWindow", TFormBorderStyle::bsToolWindow},
         {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin}};
-    const auto found = styles.find(value.AsIdent(name));
-    if (found == styles.end()) throw EReadError(PL(msg::kUnknownBorderStyle) + value.text);
-    borderStyle_ = found->second;
+    const TFormBorderStyle* found = FindNamed(kStyles, value.AsIdent(name));
+    if (!found) throw EReadError(PL(msg::kUnknownBorderStyle) + value.text);
+    borderStyle_ = *found;
   } else if (name == "AutoScroll") {
     autoScroll_ = value.AsBool(name);
   } else if (name == "PixelsPerInch") {

@@ -1,6 +1,6 @@
 // Runs in the page before the program: the files the program reads
 // (Module.oknoFiles) are fetched relative to the page and put, as they
-// are, where the program opens them: the program decodes its pictures
+// are, in Module.oknoFileTable by the name the program opens: the program decodes its pictures
 // itself, only as much of each as it shows. A page opened from a file
 // cannot fetch its neighbours: it then takes the bytes it carries
 // (Module.oknoCarried, base64 by path), and only then. A file that is
@@ -41,16 +41,12 @@ function oknoFetch(path) {
 
 function oknoLoad(path, fetched) {
   return fetched.then(function (bytes) {
-    if (!bytes) return null;
-    var slash = path.lastIndexOf("/");
-    if (slash > 0) FS.mkdirTree(path.substring(0, slash));
     // Handed over, not copied: a large picture's file is most of the page's memory.
-    FS.writeFile(path, bytes, { canOwn: true });
+    if (bytes) (Module.oknoFileTable || (Module.oknoFileTable = {}))[path] = bytes;
   });
 }
 
-// The fetches start at once, while the browser compiles the program; the
-// bytes wait for its file system.
+// The fetches start at once, while the browser compiles the program.
 var oknoFetching = (Module.oknoFiles || []).map(oknoFetch);
 
 // The fonts the page carries are loaded before the program measures text

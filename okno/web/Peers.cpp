@@ -1,6 +1,5 @@
 #include "okno/web/Peers.h"
 
-#include <cstdio>
 #include <map>
 
 #include "okno/core/Cp1250.h"
@@ -48,9 +47,15 @@ std::string CssFont(const TFont& font) {
 
 std::string CssColor(TColor color) {
   color = ColorToRGB(color);
-  char css[8];
-  std::snprintf(css, sizeof css, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
-                (color >> 16) & 0xFF);
+  // By hand: the only formatted print in the page, and printf would bring
+  // its floating-point formatting with it.
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string css = "#";
+  for (const int shift : {0, 8, 16}) {
+    const unsigned byte = (color >> shift) & 0xFF;
+    css += kHex[byte >> 4];
+    css += kHex[byte & 0xF];
+  }
   return css;
 }
 

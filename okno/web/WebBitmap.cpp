@@ -1,7 +1,8 @@
 #include "okno/web/WebBitmap.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
-#include <cstdio>
 
 #include "okno/core/BitmapDecoder.h"
 #include "okno/core/BitmapHeader.h"
@@ -11,34 +12,58 @@
 
 namespace okno::web {
 
-// One open file, read where the decoder asks.
+// The page's side: the files the loader fetched, by the name the program
+// opens, kept as the page's byte arrays outside the program's memory (a large
+// picture's file would otherwise be most of it).
+// clang-format off
+EM_JS(int, okno_file_open, (const char* name), {
+  var table = Module.oknoFileTable;
+  var bytes = table && table[UTF8ToString(name)];
+  if (!bytes) return -1;
+  var open = Module.oknoOpenFiles || (Module.oknoOpenFiles = []);
+  open.push(bytes);
+  return open.length - 1;
+});
+
+EM_JS(double, okno_file_length, (int handle), {
+  return Module.oknoOpenFiles[handle].length;
+});
+
+EM_JS(int, okno_file_read, (int handle, double offset, int count, uint8_t* out), {
+  var bytes = Module.oknoOpenFiles[handle];
+  var part = bytes.subarray(offset, Math.min(bytes.length, offset + count));
+  HEAPU8.set(part, out);
+  return part.length;
+});
+EM_JS(void, okno_file_close, (int handle), {
+  Module.oknoOpenFiles[handle] = null;
+});
+// clang-format on
+
+// One file the page fetched, read where the decoder asks.
 class TPictureFile : public TBitmapBytes {
  public:
-  explicit TPictureFile(const std::string& fileName) : file_(std::fopen(fileName.c_str(), "rb")) {
-    if (file_ && std::fseek(file_, 0, SEEK_END) == 0) {
-      const long size = std::ftell(file_);
-      length_ = size > 0 ? static_cast<uint64_t>(size) : 0;
-      sized_ = size >= 0;
-    }
+  explicit TPictureFile(const std::string& fileName) : handle_(okno_file_open(fileName.c_str())) {
+    if (handle_ >= 0) length_ = static_cast<uint64_t>(okno_file_length(handle_));
   }
   ~TPictureFile() override {
-    if (file_) std::fclose(file_);
+    if (handle_ >= 0) okno_file_close(handle_);
   }
   TPictureFile(const TPictureFile&) = delete;
   TPictureFile& operator=(const TPictureFile&) = delete;
 
-  bool Open() const { return file_ && sized_; }
+  bool Open() const { return handle_ >= 0; }
   uint64_t Length() const override { return length_; }
   size_t Read(uint64_t offset, size_t count, uint8_t* out) const override {
-    if (!file_ || offset >= length_ || std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
-      return 0;
-    return std::fread(out, 1, count, file_);
+    if (handle_ < 0 || offset >= length_ || count == 0) return 0;
+    const uint64_t left = length_ - offset;
+    const int chunk = static_cast<int>(std::min<uint64_t>({count, left, uint64_t{1} << 30}));
+    return static_cast<size_t>(okno_file_read(handle_, static_cast<double>(offset), chunk, out));
   }
 
  private:
-  std::FILE* file_;
+  int handle_;
   uint64_t length_ = 0;
-  bool sized_ = false;
 };
 
 namespace {
