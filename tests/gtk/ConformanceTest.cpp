@@ -199,13 +199,6 @@ class TGtkRealisation : public conformance::TRealisation {
     }
   }
 
-  std::string PictureFile() override {
-    const std::string path = "conformance-picture.bmp";
-    picturecases::WriteBytes(
-        path, picturecases::MakeBitmap(25, 25, [](int, int) { return picturecases::kBlue; }));
-    return path;
-  }
-
   // Boxes no case closed are faults of the case before.
   void ForgetBoxes() {
     for (const std::string& box : seen_) ADD_FAILURE() << "an error box no case expected: " << box;

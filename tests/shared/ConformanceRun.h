@@ -11,6 +11,7 @@
 #include "okno/core/Application.h"
 #include "okno/core/FormReader.h"
 #include "shared/ConformanceCases.h"
+#include "shared/PictureCases.h"
 
 namespace conformance {
 
@@ -33,8 +34,14 @@ class TRealisation {
   // accessible name), never to be returned unchecked.
   virtual std::string Read(TConformanceForm& form, TRead read, const std::string& control,
                            const std::string& expected) = 0;
-  // A 25 x 25 blue bitmap this realisation's pictures load from.
-  virtual std::string PictureFile() = 0;
+  // A 25 x 25 blue bitmap this realisation's pictures load from; by default
+  // written to the working folder.
+  virtual std::string PictureFile() {
+    const std::string path = "conformance-picture.bmp";
+    picturecases::WriteBytes(
+        path, picturecases::MakeBitmap(25, 25, [](int, int) { return picturecases::kBlue; }));
+    return path;
+  }
 };
 
 // Every case on a fresh form, read, realised and shown.

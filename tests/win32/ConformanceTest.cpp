@@ -8,7 +8,6 @@
 
 #include "okno/win32/testing/WindowTestSupport.h"
 #include "shared/ConformanceRun.h"
-#include "shared/PictureCases.h"
 
 namespace {
 
@@ -134,13 +133,6 @@ class TWin32Realisation : public conformance::TRealisation {
       default:
         return "(unknown read)";
     }
-  }
-
-  std::string PictureFile() override {
-    const std::string path = "conformance-picture.bmp";
-    picturecases::WriteBytes(
-        path, picturecases::MakeBitmap(25, 25, [](int, int) { return picturecases::kBlue; }));
-    return path;
   }
 
   // Boxes no case closed are faults of the case before.
