@@ -79,18 +79,17 @@ std::vector<unsigned char> ReadRegularFile(const std::string& fileName) {
 // The top-left corner for cairo: the pixels of key see-through (all zero,
 // as cairo's premultiplied alpha has it) where one is given, every other
 // pixel opaque.
-cairo_surface_t* Corner(const std::vector<uint8_t>& rgba, int width, int height,
-                        const TColor* key) {
+cairo_surface_t* Corner(std::vector<uint8_t>& rgba, int width, int height, const TColor* key) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
+  if (key) KeyOut(rgba.data(), static_cast<size_t>(width) * height, *key);
   unsigned char* out = cairo_image_surface_get_data(surface);
   const size_t outStride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
   for (int y = 0; y < height; ++y) {
     const uint8_t* p = rgba.data() + static_cast<size_t>(y) * width * 4;
     auto* q = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
     for (int x = 0; x < width; ++x, p += 4) {
-      const TColor colour = static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16));
-      q[x] = key && colour == *key ? 0 : 0xFF000000u | p[0] << 16 | p[1] << 8 | p[2];
+      q[x] = p[3] == 0 ? 0 : 0xFF000000u | p[0] << 16 | p[1] << 8 | p[2];
     }
   }
   cairo_surface_mark_dirty(surface);
