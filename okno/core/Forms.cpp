@@ -8,6 +8,18 @@
 #include "okno/core/Text.h"
 
 namespace {
+// Holds a flag up while a scope runs, however it is left.
+class TFlagWhile {
+ public:
+  explicit TFlagWhile(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TFlagWhile() { flag_ = false; }
+  TFlagWhile(const TFlagWhile&) = delete;
+  TFlagWhile& operator=(const TFlagWhile&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 int Scale(int value, int multiplier, int divisor) {
   // Rounded like the platform's MulDiv, half away from zero.
   const long long product = static_cast<long long>(value) * multiplier;
@@ -120,14 +132,10 @@ void TForm::TakeUserBounds(int left, int top, int width, int height) {
   // What the window reports back of a size set here is no size of the user's.
   if (takingUserBounds_ || scaling_) return;
   if (left == Left() && top == Top() && width == Width() && height == Height()) return;
-  takingUserBounds_ = true;
-  try {
+  {
+    const TFlagWhile taking(takingUserBounds_);
     SetBounds(left, top, width, height);
-  } catch (...) {
-    takingUserBounds_ = false;
-    throw;
   }
-  takingUserBounds_ = false;
   baseClientWidth_ = DesignClientWidth();
   baseClientHeight_ = DesignClientHeight();
   baseClientPixelsPerInch_ = pixelsPerInch_;
@@ -308,8 +316,8 @@ void TForm::ScaleTo(int pixelsPerInch) {
     baseClientPixelsPerInch_ = pixelsPerInch_;
   }
   const TFrameSize frame = DesignFrame();
-  scaling_ = true;
-  try {
+  {
+    const TFlagWhile scaling(scaling_);
     SetBounds(Left(), Top(),
               Scale(baseClientWidth_, pixelsPerInch, baseClientPixelsPerInch_) + frame.width,
               Scale(baseClientHeight_, pixelsPerInch, baseClientPixelsPerInch_) + frame.height);
@@ -317,11 +325,7 @@ void TForm::ScaleTo(int pixelsPerInch) {
     // after them, as in ScaleBy.
     for (TControl* child : Controls()) ScaleControlTo(*child, pixelsPerInch);
     ScaleControlTo(*this, pixelsPerInch);
-  } catch (...) {
-    scaling_ = false;
-    throw;
   }
-  scaling_ = false;
   pixelsPerInch_ = pixelsPerInch;
 }
 

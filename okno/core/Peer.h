@@ -26,8 +26,8 @@
 //     a report. Where your own code around the reports may raise and the
 //     window system must not see it, catch it in one place and hand it to
 //     TApplication::HandleException.
-//  4. Report keys with whatever your table names them (0 for a key it does
-//     not know: it is passed on all the same) and the window system's code of
+//  4. Report keys with whatever your table names them (vkUnknown for a key
+//     it does not know: it is passed on all the same) and the window system's code of
 //     the physical key; the components tell a repeat from a press.
 //  5. Report Activated when the window gets the keyboard and Deactivated when
 //     it loses it; the components focus the active control on activation and
@@ -102,7 +102,7 @@ class TPeerOf : public TControlPeer {
 // for the form's own window.
 //
 // A key went down or up. key: the virtual key (Keys.h) the realisation's table
-// gives, 0 when it knows none; it may be changed on the way down. physical:
+// gives, vkUnknown when it knows none; it may be changed on the way down. physical:
 // the window system's code of the physical key. True when the key was used,
 // and the window system must not act on it too: so is a key whose handler
 // raised.
