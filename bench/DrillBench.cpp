@@ -20,6 +20,7 @@ void CreateWindowOnce() {
 }
 
 void BM_PickNextOpenPair(benchmark::State& state) {
+  HeadlessPlatform();  // the pool's clock is the platform's
   PoolClock = SystemPoolClock();
   TQuestionPool pool;
   for (auto _ : state) {
