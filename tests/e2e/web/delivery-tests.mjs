@@ -101,8 +101,13 @@ const picture = `(() => { const c = document.querySelector('[data-name="Image1"]
   if (!c || !c.width || c.getClientRects().length === 0) return 0;
   const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
   let n = 0; for (let i = 3; i < d.length; i += 4) if (d[i]) n++; return n; })()`;
+// Offline, a start may wait out the worker's time limit for the page and then
+// for each picture before it takes the kept copies: a bound for that which
+// no busy machine comes near.
+const offlineOpenMs = 30000;
 // Opens url and waits for the drill's first question, up to timeoutMs.
 async function open(page, url, timeoutMs = 10000) {
+  const t0 = Date.now();
   let timer;
   const late = new Promise((_, reject) => {
     timer = setTimeout(() => reject(new Error(`${url} has not opened in ${timeoutMs / 1000} s`)), timeoutMs);
@@ -112,7 +117,23 @@ async function open(page, url, timeoutMs = 10000) {
   } finally {
     clearTimeout(timer);
   }
-  await page.until(started, `the program to start at ${url}`, timeoutMs);
+  try {
+    await page.until(started, `the program to start at ${url}`, timeoutMs);
+  } catch (e) {
+    throw new Error(`${e.message} (${Date.now() - t0} ms); the page then: ${await pageState(page)}`);
+  }
+}
+// What a page that has not started shows of itself, for a failure's message.
+async function pageState(page) {
+  try {
+    return JSON.stringify(await page.eval(`({ href: location.href, readyState: document.readyState, title: document.title,
+      worker: navigator.serviceWorker && navigator.serviceWorker.controller ? navigator.serviceWorker.controller.state : null,
+      focus: document.activeElement ? document.activeElement.tagName + "/" + (document.activeElement.dataset ? document.activeElement.dataset.name : "") : null,
+      hasFocus: document.hasFocus(), visibility: document.visibilityState,
+      form: !!document.querySelector('[data-name="Edit1"]'), text: (document.body ? document.body.innerText : "").slice(0, 200) })`));
+  } catch (e) {
+    return `unreadable: ${e.message}`;
+  }
 }
 // Waits for an expression's value, a promise's awaited, to be true.
 async function until(page, expression, what, timeoutMs = 20000) {
@@ -176,7 +197,7 @@ async function update(browser) {
     await page.close();
     page = await browser.newPage();
     server.down = true;
-    await open(page, server.url("index.html"));
+    await open(page, server.url("index.html"), offlineOpenMs);
     check(await page.eval(marker), "offline, the new page starts");
     await page.close();
   } finally {
@@ -207,7 +228,7 @@ async function installs(browser) {
       }
       server.down = true;
       for (const address of c.later) {
-        await open(page, server.url(address));
+        await open(page, server.url(address), offlineOpenMs);
         equal([await answer(page, true), await answer(page, false)], [{ verdict: true, painted: true }, { verdict: true, painted: true }],
           `offline at ${server.url(address)}: the drill with its pictures`);
       }
