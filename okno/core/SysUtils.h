@@ -38,6 +38,10 @@ double RoundTo(double value, int digit);
 std::string FloatToStr(long double value);
 std::string FloatToStr(long double value, const TFormatSettings& settings);
 
+// The separator FloatToStr(value) writes: FormatSettings', asked for at the
+// first call and kept there.
+char CurrentDecimalSeparator();
+
 namespace okno {
 // Puts the x87 unit into 64-bit significands and rounding to nearest, leaving
 // the exception masks as they are. Called at start-up by the application.
