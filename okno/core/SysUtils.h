@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "okno/core/Exceptions.h"
@@ -14,7 +13,7 @@ struct TFormatSettings {
   char DecimalSeparator = '.';
   // Asked while DecimalSeparator is 0; FloatToStr(value) keeps its answer in
   // the global settings, so a separator set directly is never asked for again.
-  std::function<char()> ReadDecimalSeparator;
+  char (*ReadDecimalSeparator)() = nullptr;
 };
 extern TFormatSettings FormatSettings;
 
