@@ -105,8 +105,8 @@ int64_t TenthsInExtendedPrecision(int32_t all, int32_t right) {
   return std::llround(RoundTo(percent, -1) * 10.0);
 }
 
-// Every pair up to n answers; that count covers every half, whose reduced
-// ratio has a denominator dividing 2000.
+// Every pair up to n answers. From 2000 on that holds every half: its
+// ratio, reduced, has a denominator dividing 2000.
 void ExpectEveryPairUpTo(int32_t n) {
   int mismatches = 0;
   for (int32_t all = 1; all <= n; ++all) {
@@ -121,10 +121,10 @@ void ExpectEveryPairUpTo(int32_t n) {
   EXPECT_EQ(mismatches, 0);
 }
 
-// A 64-bit significand is what the line is defined by; WebAssembly's long
-// double has 113 bits, which agrees on every reachable pair (up to 2000 answers
-// here, as fast as node allows) but not on some halves that only pairs with
-// more right answers than answers reach.
+// A 64-bit significand is what the line is defined by. WebAssembly's long
+// double has 113 bits: it agrees while right <= all (up to 2000 answers here,
+// as fast as node allows), not on some halves that only counts wrapped past
+// 2^32 answers reach.
 constexpr bool kX87 = std::numeric_limits<long double>::digits == 64;
 
 TEST_F(ScoreLineTest, TenthsAreTheExtendedPrecisionOnesForEveryPair) {
