@@ -15,7 +15,7 @@ packages=(
   dpkg-dev desktop-file-utils procps lintian appstream groff-base librsvg2-common
   sway wtype grim
   wixl msitools osslsigncode faketime openssl
-  emscripten binaryen woff2 fonttools chromium zip unzip firefox-esr webkit2gtk-driver
+  emscripten binaryen zopfli woff2 fonttools chromium zip unzip firefox-esr webkit2gtk-driver
 )
 
 missing=()

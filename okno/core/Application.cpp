@@ -115,7 +115,7 @@ void TApplication::ShowNextBox() {
     return;
   }
   const auto [title, text] = std::move(boxes_.front());
-  boxes_.pop_front();
+  boxes_.erase(boxes_.begin());
   boxUp_ = true;
   try {
     // The box may close long after ShowErrorBox has returned, or before.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "okno/core/Classes.h"
 #include "okno/core/Exceptions.h"
@@ -76,7 +76,8 @@ class TApplication : public TComponent, public TFormOwner {
   std::unique_ptr<TPlatform> platform_;
   TForm* mainForm_ = nullptr;
   std::string title_;
-  std::deque<std::pair<std::string, std::string>> boxes_;  // title, text
+  // Waiting in turn, the first first; a handful at most.
+  std::vector<std::pair<std::string, std::string>> boxes_;  // title, text
   bool boxUp_ = false;
   bool terminating_ = false;
   int callbackDepth_ = 0;

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 TImage::TImage(TComponent* owner) : TControl(owner) {
-  picture_.OnChange = [this] { PictureChanged(); };
+  // Moved in whole: assigning the lambda itself makes a swap of its own.
+  picture_.OnChange = std::function<void()>([this] { PictureChanged(); });
 }
 
 void TImage::SetTransparent(bool transparent) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "okno/core/Exceptions.h"
 #include "okno/core/ExtCtrls.h"
@@ -20,14 +20,22 @@ std::string Upper(std::string s) {
   return s;
 }
 
-std::map<std::string, TComponentFactory>& ComponentClasses() {
-  static std::map<std::string, TComponentFactory> classes = {
+// A handful of classes: looked up one by one.
+std::vector<std::pair<std::string, TComponentFactory>>& ComponentClasses() {
+  static std::vector<std::pair<std::string, TComponentFactory>> classes = {
       {"TLabel", [](TComponent* owner) -> TComponent* { return new TLabel(owner); }},
       {"TEdit", [](TComponent* owner) -> TComponent* { return new TEdit(owner); }},
       {"TButton", [](TComponent* owner) -> TComponent* { return new TButton(owner); }},
       {"TImage", [](TComponent* owner) -> TComponent* { return new TImage(owner); }},
   };
   return classes;
+}
+
+std::vector<std::pair<std::string, TComponentFactory>>::iterator FindClass(
+    const std::string& name) {
+  auto& classes = ComponentClasses();
+  return std::find_if(classes.begin(), classes.end(),
+                      [&name](const auto& entry) { return entry.first == name; });
 }
 
 class TFormReader : public TReadContext {
@@ -46,7 +54,7 @@ class TFormReader : public TReadContext {
                        form_.ClassName());
     }
     form_.SetName(root.name);
-    names_.insert(root.name);
+    names_.push_back(root.name);
     Apply(form_, root);
     for (const TFormNode& child : root.children) Create(child, form_);
     // Fix-ups (such as ActiveControl naming a later component) once all exist.
@@ -65,15 +73,16 @@ class TFormReader : public TReadContext {
   }
 
   void Create(const TFormNode& node, TWinControl& parent) {
-    const auto found = ComponentClasses().find(node.className);
+    const auto found = FindClass(node.className);
     if (found == ComponentClasses().end()) {
       throw EReadError(PL(msg::kFormLine) + std::to_string(node.line) + PL(msg::kClassNotFound) +
                        node.className);
     }
-    if (!names_.insert(node.name).second) {
+    if (std::find(names_.begin(), names_.end(), node.name) != names_.end()) {
       throw EReadError(PL(msg::kFormLine) + std::to_string(node.line) + PL(msg::kComponentNamed) +
                        node.name + PL(msg::kAlreadyExists));
     }
+    names_.push_back(node.name);
     TComponent* component = found->second(&form_);
     component->SetName(node.name);
     auto* control = dynamic_cast<TControl*>(component);
@@ -90,7 +99,7 @@ class TFormReader : public TReadContext {
   }
 
   TForm& form_;
-  std::set<std::string> names_;
+  std::vector<std::string> names_;
 };
 }  // namespace
 
@@ -100,7 +109,12 @@ void ReadForm(TForm& form, const std::string& text) {
 }
 
 void RegisterComponentClass(const std::string& className, TComponentFactory factory) {
-  ComponentClasses()[className] = std::move(factory);
+  const auto found = FindClass(className);
+  if (found != ComponentClasses().end()) {
+    found->second = factory;
+  } else {
+    ComponentClasses().emplace_back(className, factory);
+  }
 }
 
 void ReadFormDescription(TForm& form, TPlatform& platform) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "okno/core/Classes.h"
@@ -18,5 +17,5 @@ void ReadForm(TForm& form, const std::string& text);
 void ReadFormDescription(TForm& form, TPlatform& platform);
 
 // The component classes a description may name below its root.
-using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
+using TComponentFactory = TComponent* (*)(TComponent* owner);
 void RegisterComponentClass(const std::string& className, TComponentFactory factory);

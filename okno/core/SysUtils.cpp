@@ -193,9 +193,14 @@ double RoundTo(double value, int digit) {
   return result;
 }
 
-std::string FloatToStr(long double value) {
+char CurrentDecimalSeparator() {
   if (FormatSettings.DecimalSeparator == '\0')
     FormatSettings.DecimalSeparator = SeparatorOf(FormatSettings);
+  return FormatSettings.DecimalSeparator;
+}
+
+std::string FloatToStr(long double value) {
+  CurrentDecimalSeparator();
   return FloatToStr(value, FormatSettings);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "okno/core/Exceptions.h"
@@ -14,7 +13,7 @@ struct TFormatSettings {
   char DecimalSeparator = '.';
   // Asked while DecimalSeparator is 0; FloatToStr(value) keeps its answer in
   // the global settings, so a separator set directly is never asked for again.
-  std::function<char()> ReadDecimalSeparator;
+  char (*ReadDecimalSeparator)() = nullptr;
 };
 extern TFormatSettings FormatSettings;
 
@@ -37,6 +36,10 @@ double RoundTo(double value, int digit);
 // separator; scientific ("1,5E-7", "1E20") where the general format needs it.
 std::string FloatToStr(long double value);
 std::string FloatToStr(long double value, const TFormatSettings& settings);
+
+// The separator FloatToStr(value) writes: FormatSettings', asked for at the
+// first call and kept there.
+char CurrentDecimalSeparator();
 
 namespace okno {
 // Puts the x87 unit into 64-bit significands and rounding to nearest, leaving

@@ -416,7 +416,8 @@ std::vector<std::string>* TProbe::log = nullptr;
 class ReadFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterComponentClass("TProbe", [](TComponent* owner) { return new TProbe(owner); });
+    RegisterComponentClass("TProbe",
+                           [](TComponent* owner) -> TComponent* { return new TProbe(owner); });
     TProbe::log = &log;
     form.log = &log;
   }

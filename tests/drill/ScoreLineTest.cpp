@@ -1,4 +1,7 @@
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 
 #include "drill/AnswerCycle.h"
 #include "drill/ScoreLine.h"
@@ -92,5 +95,88 @@ uint64_t HashOfScoreLines(int n) {
 // same. A thousand answers keep the run to seconds under node.
 TEST_F(ScoreLineTest, EveryLineUpToAThousandAnswersIsTheX87Ones) {
   EXPECT_EQ(HashOfScoreLines(1000), 0xba439305b5922557ull);
+}
+
+// The tenths as the program computed them before the integer rounding, with
+// RoundTo's arithmetic in long double.
+int64_t TenthsInExtendedPrecision(int32_t all, int32_t right) {
+  const double percent =
+      static_cast<double>(static_cast<long double>(right) / static_cast<long double>(all) * 100.0L);
+  return std::llround(RoundTo(percent, -1) * 10.0);
+}
+
+// Every pair up to n answers. From 2000 on that holds every half: its
+// ratio, reduced, has a denominator dividing 2000.
+void ExpectEveryPairUpTo(int32_t n) {
+  int mismatches = 0;
+  for (int32_t all = 1; all <= n; ++all) {
+    for (int32_t right = 0; right <= all; ++right) {
+      if (PercentInTenths(all, right) != TenthsInExtendedPrecision(all, right) &&
+          ++mismatches <= 10) {
+        ADD_FAILURE() << right << " of " << all << ": " << PercentInTenths(all, right)
+                      << " against " << TenthsInExtendedPrecision(all, right);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// A 64-bit significand is what the line is defined by. WebAssembly's long
+// double has 113 bits: it agrees while right <= all (up to 2000 answers here,
+// as fast as node allows), not on some halves that only counts wrapped past
+// 2^32 answers reach.
+constexpr bool kX87 = std::numeric_limits<long double>::digits == 64;
+
+TEST_F(ScoreLineTest, TenthsAreTheExtendedPrecisionOnesForEveryPair) {
+  ExpectEveryPairUpTo(kX87 ? 20000 : 2000);
+}
+
+TEST_F(ScoreLineTest, TenthsAreTheExtendedPrecisionOnesForLargeCounts) {
+  std::mt19937 random(20270103);
+  std::uniform_int_distribution<int32_t> any(1, INT32_MAX);
+  for (int i = 0; i < 200000; ++i) {
+    const int32_t all = any(random);
+    const int32_t right = std::uniform_int_distribution<int32_t>(0, all)(random);
+    ASSERT_EQ(PercentInTenths(all, right), TenthsInExtendedPrecision(all, right))
+        << right << " of " << all;
+  }
+  // Halves at large counts: every half's ratio scaled up.
+  for (int32_t k = 1; k < 2000; k += 2) {
+    const int32_t scale = INT32_MAX / 2000;
+    ASSERT_EQ(PercentInTenths(2000 * scale, k * scale),
+              TenthsInExtendedPrecision(2000 * scale, k * scale))
+        << k << " of 2000, scaled";
+  }
+  if (!kX87) return;
+  // After 2^32 answers the counters wrap, and the right ones may be more than
+  // all or negative: halves there are close enough to be decided by the 64th bit.
+  for (int i = 0; i < 200000; ++i) {
+    const int32_t right = any(random) | 1;
+    const int32_t all = i % 3 == 0 ? 2000 : i % 3 == 1 ? 400 : 16;
+    for (const int32_t sign : {1, -1}) {
+      ASSERT_EQ(PercentInTenths(all, sign * right), TenthsInExtendedPrecision(all, sign * right))
+          << sign * right << " of " << all;
+    }
+  }
+  for (const int32_t right : {INT32_MIN, INT32_MIN + 1, INT32_MAX}) {
+    for (const int32_t all : {1, 2, 3, 16, 2000, INT32_MAX}) {
+      EXPECT_EQ(PercentInTenths(all, right), TenthsInExtendedPrecision(all, right))
+          << right << " of " << all;
+    }
+  }
+}
+
+// The line as it was written with FloatToStr, for counts after a wrap too.
+TEST_F(ScoreLineTest, PercentagesOfAnyCountsAreWrittenAsFloatToStrWritesThem) {
+  const int32_t pairs[][2] = {{16, 1},  {16, -1},       {16, -3},       {100000, -1}, {3, 7},
+                              {1, 100}, {1, INT32_MIN}, {7, INT32_MAX}, {2000, -49}};
+  for (const auto& pair : pairs) {
+    const int32_t all = pair[0], right = pair[1];
+    const double percent = static_cast<double>(static_cast<long double>(right) /
+                                               static_cast<long double>(all) * 100.0L);
+    const std::string line = ScoreLineText(all, right);
+    EXPECT_EQ(line.substr(line.rfind(" (")), " (" + FloatToStr(RoundTo(percent, -1)) + "%)")
+        << right << " of " << all;
+  }
 }
 }  // namespace
