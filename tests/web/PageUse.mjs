@@ -200,21 +200,30 @@ export async function focusUnrendered({ browser, page, url, start, settle, equal
 // A reader is told of the loaded page with where its focus is then: the
 // page's load event comes as the program puts the focus in the entry, so
 // that the focus is there once the load's task is over. The listener goes in
-// before the page's own scripts (Chromium's session).
+// before the page's own scripts (Chromium's session). So it is with a
+// program that starts only a while after the page is parsed, as on a slow
+// computer, where the load must wait for the focus: without that, the
+// listener's task would come before the program's start.
 export async function loadedWithFocus({ page, urls, start, equal }) {
-  const { identifier } = await page.send("Page.addScriptToEvaluateOnNewDocument", { source:
-    `addEventListener("load", () => setTimeout(() => {
-      const e = document.activeElement;
-      window.focusAtLoad = (e && e.dataset && e.dataset.name) || (e && e.tagName);
-    }, 0));` });
-  try {
-    for (const url of urls) {
-      await start(page, url);
-      await page.until("window.focusAtLoad", "the page's load event");
-      equal(await page.eval("window.focusAtLoad"), "Edit1", `the focus in the entry as ${url} has loaded`);
+  const atLoad = `addEventListener("load", () => setTimeout(() => {
+    const e = document.activeElement;
+    window.focusAtLoad = (e && e.dataset && e.dataset.name) || (e && e.tagName);
+  }, 0));`;
+  const afterParsing = `{ const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = (...args) => new Promise((parsed) => document.readyState === "loading"
+      ? document.addEventListener("DOMContentLoaded", () => parsed()) : parsed())
+      .then(() => new Promise((later) => setTimeout(later, 50))).then(() => instantiate(...args)); }`;
+  for (const [how, source] of [["", atLoad], [", started after the parsing", atLoad + afterParsing]]) {
+    const { identifier } = await page.send("Page.addScriptToEvaluateOnNewDocument", { source });
+    try {
+      for (const url of urls) {
+        await start(page, url);
+        await page.until("window.focusAtLoad", "the page's load event");
+        equal(await page.eval("window.focusAtLoad"), "Edit1", `the focus in the entry as ${url}${how} has loaded`);
+      }
+    } finally {
+      await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
     }
-  } finally {
-    await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
   }
 }
 

@@ -384,6 +384,9 @@ async function shipped(page, url) {
   const [a, b] = s.question.split("x").map(Number);
   check(a >= 1 && a <= 10 && b >= 1 && b <= 10, `${url}: a question from the table: ${s.question}`);
   equal(await page.eval(`document.querySelector('[data-name="Edit1"]').inputMode`), "numeric", `${url}: digit keypad`);
+  // The font the page carries is there for the labels, loaded from its bytes.
+  equal(await page.eval(`[...document.fonts].filter((f) => f.family.replace(/"/g, "") === "Comic Neue").map((f) => f.status)`),
+    ["loaded"], `${url}: the carried font`);
   await page.type(String(a * b));
   await page.key("Enter");
   await settle(page);
