@@ -2,9 +2,11 @@
 //   node bench/web/pictures-bench.mjs PAGE_DIR [ROUNDS]
 // The page as shipped, with an 8,000 x 8,000 1-bit OK.bmp (8 MB) and with a
 // 4,000 x 3,000 24-bit photo as OK.bmp (36 MB), made here and served from
-// 127.0.0.1, alternately in one browser: navigation until the first question
-// has painted (and until OK.bmp's last byte arrived), and the WebAssembly
-// memory then and once the right answer's picture has painted.
+// 127.0.0.1 (without a Content-Length, as the tests' server sends them),
+// alternately in one browser: navigation until the first question has
+// painted (and until OK.bmp's last byte arrived, which may come later), and
+// the WebAssembly memory then and once the right answer's picture has
+// painted.
 import { copyFileSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { Browser, serve } from "../../tests/web/Browser.mjs";
@@ -85,8 +87,11 @@ try {
       await page.send("Page.navigate", { url: server.url(`${name}/index.html`) });
       await page.until("window.benchQuestion", `the first question with ${name}`, 30000);
       f.question.push(await page.eval("window.benchQuestion"));
-      f.arrived.push(await page.eval(`performance.getEntriesByType("resource").find((e) => /OK\\.bmp$/.test(e.name)).responseEnd`));
       f.atStart.push(await page.eval(memory));
+      // The program may have started before the file's last byte came.
+      const entry = `performance.getEntriesByType("resource").find((e) => /OK\\.bmp$/.test(e.name))`;
+      await page.until(entry, `OK.bmp's last byte with ${name}`, 30000);
+      f.arrived.push(await page.eval(`${entry}.responseEnd`));
       await page.until("document.activeElement && document.activeElement.dataset.name === 'Edit1'", "the entry's focus");
       const product = await page.eval(`Number(document.querySelector('[data-name="Label1"]').textContent) *
         Number(document.querySelector('[data-name="Label3"]').textContent)`);
