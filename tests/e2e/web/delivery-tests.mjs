@@ -303,40 +303,61 @@ async function streams(browser) {
     const at = (x, y) => Array.from(d.slice((y * c.width + x) * 4, (y * c.width + x) * 4 + 4));
     return { picture: c.getAttribute("data-picture"), size: [c.width, c.height], top: at(24, 11), lower: at(0, 12) }; })()`;
   const okState = `Module.oknoFileTable["Obrazki/OK.bmp"].state`;
+  // The page at server, its OK.bmp held after its headers: the first
+  // question first, then nothing drawn until it is released.
+  async function held(page, server, what, cut) {
+    await open(page, server.url("index.html"), 30000);
+    check(server.held.length > 0, `${what}: the first question while OK.bmp's rows are held: ${JSON.stringify(server.log)}`);
+    const [a, b] = await page.eval(question);
+    await page.type(String(a * b));
+    await page.key("Enter");
+    await settle(page);
+    equal(await page.eval(picture), 0, `${what}: no picture while its rows are held`);
+    server.release();
+    if (!cut) {
+      await until(page, `${picture} > 0`, `the picture once its rows are in (${what})`);
+      equal(await page.eval(pixels), { picture: "1000x1000", size: [25, 25], top: [0, 0, 255, 255], lower: [0, 0, 0, 0] },
+        `${what}: drawn once whole, its corner keyed on the lower-left pixel`);
+      return;
+    }
+    // Without a length, an engine may take the cut for the file's end:
+    // then it is judged as a file that short.
+    await until(page, `${okState} !== "arriving"`, `the page to see OK.bmp end (${what})`);
+    equal(await page.eval(picture), 0, `${what}: nothing drawn of a file cut off`);
+    await page.key("Enter");
+    await settle(page);
+    equal([await answer(page, true), await answer(page, false)], [{ verdict: true, painted: false }, { verdict: true, painted: true }],
+      `${what}: left out for the run, the other picture shows`);
+  }
   for (const c of [{ length: true, cut: false }, { length: false, cut: false }, { length: true, cut: true },
     { length: false, cut: true }]) {
-    const what = `${c.length ? "with" : "without"} a Content-Length, ${c.cut ? "cut off" : "sent"} after the first question`;
     // A new origin each: no worker or cache of an earlier case answers.
     const server = await datedServer(dir);
     server.slow = (path) => (path === "/Obrazki/OK.bmp" ? { head: 4096, length: c.length, cut: c.cut } : null);
     try {
       const page = await browser.newPage();
-      await open(page, server.url("index.html"), 30000);
-      check(server.held.length > 0, `${what}: the first question while OK.bmp's rows are held: ${JSON.stringify(server.log)}`);
-      const [a, b] = await page.eval(question);
-      await page.type(String(a * b));
-      await page.key("Enter");
-      await settle(page);
-      equal(await page.eval(picture), 0, `${what}: no picture while its rows are held`);
-      server.release();
-      if (!c.cut) {
-        await until(page, `${picture} > 0`, `the picture once its rows are in (${what})`);
-        equal(await page.eval(pixels), { picture: "1000x1000", size: [25, 25], top: [0, 0, 255, 255], lower: [0, 0, 0, 0] },
-          `${what}: drawn once whole, its corner keyed on the lower-left pixel`);
-      } else {
-        // Without a length, an engine may take the cut for the file's end:
-        // then it is judged as a file that short.
-        await until(page, `${okState} !== "arriving"`, `the page to see OK.bmp end (${what})`);
-        equal(await page.eval(picture), 0, `${what}: nothing drawn of a file cut off`);
-        await page.key("Enter");
-        await settle(page);
-        equal([await answer(page, true), await answer(page, false)], [{ verdict: true, painted: false }, { verdict: true, painted: true }],
-          `${what}: left out for the run, the other picture shows`);
-      }
+      await held(page, server, `${c.length ? "with" : "without"} a Content-Length, ${c.cut ? "cut off" : "sent"} after the first question`, c.cut);
       await page.close();
     } finally {
       server.stop();
     }
+  }
+  // Installed, the page's worker passes the server's answer on as it comes.
+  const server = await datedServer(dir);
+  try {
+    let page = await browser.newPage();
+    await underWorker(page, server.url("index.html"));
+    await until(page, "caches.keys().then((k) => k.length === 1 && caches.open(k[0])).then((c) => c && c.keys()).then((r) => r && r.length >= 6)", "the offline copy", 20000);
+    await page.close();
+    // A newer file than the one kept, so that the server sends it.
+    date(dir, ["Obrazki/OK.bmp"], 1);
+    server.slow = (path) => (path === "/Obrazki/OK.bmp" ? { head: 4096, length: true, cut: false } : null);
+    page = await browser.newPage();
+    await held(page, server, "through the installed copy's worker", false);
+    check(await page.eval("!!navigator.serviceWorker.controller"), "the page was the worker's");
+    await page.close();
+  } finally {
+    server.stop();
   }
 }
 
