@@ -20,6 +20,16 @@
 var oknoFilesDeadline = Date.now() + (Module.oknoFileTimeLimitMs || 5000);
 // Files up to this size are taken whole before the program starts.
 var oknoSmallFile = 64 << 10;
+// Once the program has started and its first question is drawn: a large
+// file's rest is taken only then, since taking it meanwhile holds that back.
+// A page out of sight draws no frames, and goes on after a while.
+var oknoProgramStarted;
+var oknoProgramShown = new Promise(function (resolve) { oknoProgramStarted = resolve; }).then(function () {
+  return new Promise(function (resolve) {
+    if (typeof requestAnimationFrame === "function") requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    setTimeout(resolve, 250);
+  });
+});
 
 function oknoBase64Bytes(text) {
   var raw = atob(text);
@@ -121,8 +131,6 @@ function oknoStream(response, ready) {
       take(part.value);
       if (!started && farEnough()) {
         start();
-        // The rest waits until the program has started and drawn its first
-        // question: taking it meanwhile holds that back.
         return oknoProgramShown.then(pump);
       }
       return pump();
@@ -183,22 +191,15 @@ var oknoFontsLoading = (Module.oknoFonts || []).map(function (font) {
   return document.fonts && document.fonts.load ? document.fonts.load(font).catch(function () {}) : null;
 });
 
-var oknoProgramStarted;
-var oknoProgramShown = new Promise(function (resolve) { oknoProgramStarted = resolve; }).then(function () {
-  // After the frame that shows the first question; a page out of sight
-  // draws no frames, and goes on after a while.
-  return new Promise(function (resolve) {
-    if (typeof requestAnimationFrame === "function") requestAnimationFrame(function () { setTimeout(resolve, 0); });
-    setTimeout(resolve, 250);
-  });
-});
-
 Module.onRuntimeInitialized = function () {
   var files = Module.oknoFiles || [];
   Promise.all(files.map(function (path, i) { return oknoLoad(path, oknoFetching[i]); })
     .concat(oknoFontsLoading)).then(function () {
-    callMain([]);
-    oknoProgramStarted();
+    try {
+      callMain([]);
+    } finally {
+      oknoProgramStarted();
+    }
     if (Module.oknoStarted) Module.oknoStarted();
   });
 };
