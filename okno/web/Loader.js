@@ -26,7 +26,7 @@ var oknoSmallFile = 64 << 10;
 var oknoProgramStarted;
 var oknoProgramShown = new Promise(function (resolve) { oknoProgramStarted = resolve; }).then(function () {
   return new Promise(function (resolve) {
-    if (typeof requestAnimationFrame === "function") requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    requestAnimationFrame(function () { setTimeout(resolve, 0); });
     setTimeout(resolve, 250);
   });
 });
@@ -38,10 +38,6 @@ function oknoBase64Bytes(text) {
   return bytes;
 }
 
-function oknoWhole(bytes) {
-  return { bytes: bytes, length: bytes.length, got: bytes.length, state: "whole", waiting: [] };
-}
-
 function oknoRead32(bytes, at) {
   return (bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16)) + bytes[at + 3] * 16777216;
 }
@@ -49,15 +45,8 @@ function oknoRead32(bytes, at) {
 // The picture controls that drew the file before it was whole draw it again.
 function oknoSettled(file, state) {
   file.state = state;
-  if (state === "broken") {
-    file.bytes = new Uint8Array(0);
-    file.got = 0;
-  }
-  var waiting = file.waiting;
-  file.waiting = [];
-  waiting.forEach(function (peer) {
-    if (Module._okno_web_picture_arrived) Module._okno_web_picture_arrived(peer);
-  });
+  if (state == "broken") file.bytes = new Uint8Array((file.got = 0));
+  file.waiting.splice(0).forEach(function (peer) { Module._okno_web_picture_arrived(peer); });
 }
 
 // Reads response's body into one buffer, sized by its Content-Length or,
@@ -65,85 +54,64 @@ function oknoSettled(file, state) {
 // size the bitmap's file header declares. ready(file) is called once the
 // program may open it, ready(null) if it breaks off before then.
 function oknoStream(response, ready) {
-  var told = response.headers.get("content-encoding") ? null : response.headers.get("content-length");
-  var exact = told !== null && /^\d+$/.test(told);
-  var file = { bytes: new Uint8Array(exact ? Number(told) : 4096), length: exact ? Number(told) : 0, got: 0,
-    state: "arriving", waiting: [] };
-  // Sized by the file header: a length the stream may prove wrong.
-  var declared = false, read = false;
-  var started = false;
+  var told = !response.headers.get("content-encoding") && response.headers.get("content-length");
+  var exact = /^\d+$/.test(told);
+  var file = { bytes: new Uint8Array(exact ? +told : 4096), length: +told || 0, got: 0, state: "arriving", waiting: [] };
+  // sized: the length is known, from the server or from the file's header,
+  // the latter a length the stream may prove wrong.
+  var sized = exact, read = exact, started = false;
   var reader = response.body.getReader();
 
-  function grow(needed) {
-    var bytes = new Uint8Array(Math.max(needed, 2 * file.bytes.length));
-    bytes.set(file.bytes.subarray(0, file.got));
-    file.bytes = bytes;
-  }
   function take(chunk) {
-    if (file.got + chunk.length > file.bytes.length) {
-      if (exact) throw new Error("more than the server said");
-      grow(file.got + chunk.length);
+    var got = file.got + chunk.length;
+    if (got > file.bytes.length) {
+      if (exact) throw 0;
+      var bytes = new Uint8Array(Math.max(got, 2 * file.bytes.length));
+      bytes.set(file.bytes.subarray(0, file.got));
+      file.bytes = bytes;
     }
     file.bytes.set(chunk, file.got);
-    file.got += chunk.length;
-    if (!exact && !read && file.got >= 6) {
+    file.got = got;
+    if (!read && got >= 6) {
       read = true;
       var size = oknoRead32(file.bytes, 2);
-      if (size > oknoSmallFile && size >= file.got && size <= 1 << 30) {
-        try {
-          grow(size);
-          file.bytes = file.bytes.subarray(0, size);
-          file.length = size;
-          declared = true;
-        } catch (e) {
-          // Too large to reserve: taken whole, as it comes.
-        }
+      if (size > oknoSmallFile && size >= got && size <= 1 << 30) {
+        var whole = new Uint8Array(size);
+        whole.set(file.bytes.subarray(0, got));
+        file.bytes = whole;
+        file.length = size;
+        sized = true;
       }
     }
   }
-  // The headers and palette, or a small file whole.
+  // The headers and palette (what the program reads when it loads a
+  // picture: where its pixels start), or a small file whole.
   function farEnough() {
-    if (!exact && !declared) return false;
-    if (file.length <= oknoSmallFile) return file.got >= file.length;
-    if (file.got < 18) return false;
-    var pixelsAt = oknoRead32(file.bytes, 10);
-    var need = pixelsAt || 14 + oknoRead32(file.bytes, 14) + 16 + 1024;
-    return file.got >= Math.min(file.length, Math.max(70, need));
-  }
-  function start() {
-    if (started) return;
-    started = true;
-    ready(file);
+    var need = file.length <= oknoSmallFile ? file.length :
+      Math.max(70, oknoRead32(file.bytes, 10) || 1054 + oknoRead32(file.bytes, 14));
+    return sized && file.got >= Math.min(file.length, need);
   }
   function pump() {
     return reader.read().then(function (part) {
       if (part.done) {
-        if (exact && file.got !== file.length) throw new Error("shorter than the server said");
+        if (exact && file.got != file.length) throw 0;
         // Without a length from the server the file is what came.
-        if (!exact) {
-          file.bytes = file.bytes.subarray(0, file.got);
-          file.length = file.got;
-        }
-        start();
-        oknoSettled(file, "whole");
-        return;
+        file.bytes = file.bytes.subarray(0, (file.length = file.got));
+        if (!started) ready(file);
+        started = true;
+        return oknoSettled(file, "whole");
       }
       take(part.value);
-      if (!started && farEnough()) {
-        start();
-        return oknoProgramShown.then(pump);
-      }
-      return pump();
+      if (started || !farEnough()) return pump();
+      started = true;
+      ready(file);
+      return oknoProgramShown.then(pump);
     });
   }
   pump().catch(function () {
     reader.cancel().catch(function () {});
-    if (!started) {
-      started = true;
-      ready(null);
-    } else {
-      oknoSettled(file, "broken");
-    }
+    if (started) oknoSettled(file, "broken");
+    else ready(null);
   });
 }
 
@@ -151,7 +119,8 @@ function oknoStream(response, ready) {
 function oknoFetch(path) {
   if (location.protocol === "file:") {
     var carried = Module.oknoCarried && Module.oknoCarried[path];
-    return Promise.resolve(carried ? oknoWhole(oknoBase64Bytes(carried)) : null);
+    var bytes = carried && oknoBase64Bytes(carried);
+    return Promise.resolve(bytes ? { bytes: bytes, length: bytes.length, got: bytes.length, state: "whole", waiting: [] } : null);
   }
   var abort = typeof AbortController === "function" ? new AbortController() : null;
   var timer;
@@ -162,11 +131,7 @@ function oknoFetch(path) {
     }, Math.max(0, oknoFilesDeadline - Date.now()));
   });
   var arrived = fetch(new URL(path, document.baseURI), { cache: "no-cache", signal: abort ? abort.signal : undefined })
-    .then(function (r) {
-      if (!r.ok) return null;
-      if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function (b) { return oknoWhole(new Uint8Array(b)); });
-      return new Promise(function (resolve) { oknoStream(r, resolve); });
-    })
+    .then(function (r) { return r.ok ? new Promise(function (resolve) { oknoStream(r, resolve); }) : null; })
     .catch(function () { return null; });
   return Promise.race([arrived, late]).then(function (file) {
     // Once the program has it, the rest may take as long as it takes.
