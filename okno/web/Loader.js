@@ -20,13 +20,14 @@
 var oknoFilesDeadline = Date.now() + (Module.oknoFileTimeLimitMs || 5000);
 // Files up to this size are taken whole before the program starts.
 var oknoSmallFile = 64 << 10;
-// Once the program has started and its first question is drawn: a large
-// file's rest is taken only then, since taking it meanwhile holds that back.
-// A page out of sight draws no frames, and goes on after a while.
+// Once the program has started and the frame with its first question is
+// out (the next one has begun): a large file's rest is taken only then,
+// since taking it meanwhile holds that back. A page out of sight draws no
+// frames, and goes on after a while.
 var oknoProgramStarted;
 var oknoProgramShown = new Promise(function (resolve) { oknoProgramStarted = resolve; }).then(function () {
   return new Promise(function (resolve) {
-    requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    requestAnimationFrame(function () { requestAnimationFrame(resolve); });
     setTimeout(resolve, 250);
   });
 });
@@ -51,12 +52,13 @@ function oknoSettled(file, state) {
 
 // Reads response's body into one buffer, sized by its Content-Length or,
 // where the server does not say (or says it of compressed bytes), by the
-// size the bitmap's file header declares. ready(file) is called once the
-// program may open it, ready(null) if it breaks off before then.
+// size the bitmap's file header declares (a file longer than that grows as
+// it comes). ready(file) is called once the program may open it,
+// ready(null) if it breaks off before then.
 function oknoStream(response, ready) {
   var told = !response.headers.get("content-encoding") && response.headers.get("content-length");
   var exact = /^\d+$/.test(told);
-  var file = { bytes: new Uint8Array(exact ? +told : 4096), length: +told || 0, got: 0, state: "arriving", waiting: [] };
+  var file = { bytes: new Uint8Array(0), length: +told || 0, got: 0, state: "arriving", waiting: [] };
   // sized: the length is known, from the server or from the file's header,
   // the latter a length the stream may prove wrong.
   var sized = exact, read = exact, started = false;
@@ -64,25 +66,30 @@ function oknoStream(response, ready) {
 
   function take(chunk) {
     var got = file.got + chunk.length;
-    if (got > file.bytes.length) {
-      if (exact) throw 0;
-      var bytes = new Uint8Array(Math.max(got, 2 * file.bytes.length));
-      bytes.set(file.bytes.subarray(0, file.got));
-      file.bytes = bytes;
-    }
-    file.bytes.set(chunk, file.got);
-    file.got = got;
-    if (!read && got >= 6) {
+    if (exact && got > file.length) throw 0;
+    // The size the file header declares, from the first part (which holds it
+    // in all but the rarest splits; otherwise the file is taken whole).
+    if (!read) {
       read = true;
-      var size = oknoRead32(file.bytes, 2);
+      var size = chunk.length >= 6 ? oknoRead32(chunk, 2) : 0;
       if (size > oknoSmallFile && size >= got && size <= 1 << 30) {
-        var whole = new Uint8Array(size);
-        whole.set(file.bytes.subarray(0, got));
-        file.bytes = whole;
         file.length = size;
         sized = true;
       }
     }
+    // The first part is kept as it came: the buffer for the whole file is
+    // made when the next comes, after the program has started.
+    if (!file.got) {
+      file.bytes = chunk;
+    } else {
+      if (got > file.bytes.length) {
+        var bytes = new Uint8Array(sized && got <= file.length ? file.length : Math.max(got, 2 * file.bytes.length));
+        bytes.set(file.bytes.subarray(0, file.got));
+        file.bytes = bytes;
+      }
+      file.bytes.set(chunk, file.got);
+    }
+    file.got = got;
   }
   // The headers and palette (what the program reads when it loads a
   // picture: where its pixels start), or a small file whole.
