@@ -3,11 +3,11 @@
 // The page as shipped, with an 8,000 x 8,000 1-bit OK.bmp (8 MB) and with a
 // 4,000 x 3,000 24-bit photo as OK.bmp (36 MB), made here and served from
 // 127.0.0.1, the large ones both without a Content-Length (as the tests'
-// server sends them) and with one (as most static servers do), alternately
-// in one browser: navigation until the first question has
-// painted (and until OK.bmp's last byte arrived, which may come later), and
-// the WebAssembly memory then and once the right answer's picture has
-// painted.
+// server sends them) and with one (as most static servers do), in turn in
+// one browser, each round beginning one further on: navigation until the
+// first question has painted (and until OK.bmp's last byte arrived, which
+// may come later), and the WebAssembly memory then and once the right
+// answer's picture has painted.
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join, normalize, resolve } from "node:path";
@@ -111,7 +111,9 @@ try {
   await page.send("Network.setCacheDisabled", { cacheDisabled: true });
   const figures = Object.fromEntries(runs.map(([n]) => [n, { question: [], arrived: [], atStart: [], shown: [] }]));
   for (let i = 0; i < rounds; i++) {
-    for (const [name, dir, at] of runs) {
+    // Each round begins one further on: the page after another's big file
+    // is not always the same one.
+    for (const [name, dir, at] of [...runs.slice(i % runs.length), ...runs.slice(0, i % runs.length)]) {
       const f = figures[name];
       await page.send("Page.navigate", { url: "about:blank" });
       await page.until("location.href === 'about:blank'", "a blank page");
