@@ -14,9 +14,9 @@
 // picture), and the rest streams on into the same buffer. Each file in the
 // table is { bytes, length, got, state, waiting }: length is the file's size
 // as the program is told it, got the bytes in so far; state "arriving",
-// "whole" or "broken" (cut off, or longer than the server said: the picture
-// is then left out); waiting, the picture controls to tell once it is whole
-// or broken.
+// "whole" or "broken" (cut off, or not the length the server said: the
+// picture is then left out); waiting, the picture controls to tell once it
+// is whole or broken.
 var oknoFilesDeadline = Date.now() + (Module.oknoFileTimeLimitMs || 5000);
 // Files up to this size are taken whole before the program starts.
 var oknoSmallFile = 64 << 10;
