@@ -2,12 +2,16 @@
 //   node bench/web/pictures-bench.mjs PAGE_DIR [ROUNDS]
 // The page as shipped, with an 8,000 x 8,000 1-bit OK.bmp (8 MB) and with a
 // 4,000 x 3,000 24-bit photo as OK.bmp (36 MB), made here and served from
-// 127.0.0.1, alternately in one browser: navigation until the first question
-// has painted (and until OK.bmp's last byte arrived), and the WebAssembly
-// memory then and once the right answer's picture has painted.
-import { copyFileSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
-import { join, resolve } from "node:path";
-import { Browser, serve } from "../../tests/web/Browser.mjs";
+// 127.0.0.1, the large ones both without a Content-Length (as the tests'
+// server sends them) and with one (as most static servers do), in turn in
+// one browser, each round beginning one further on: navigation until the
+// first question has painted (and until OK.bmp's last byte arrived, which
+// may come later), and the WebAssembly memory then and once the right
+// answer's picture has painted.
+import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { extname, join, normalize, resolve } from "node:path";
+import { Browser } from "../../tests/web/Browser.mjs";
 
 const pageDir = resolve(process.argv[2] || "build/web/page");
 const rounds = Number(process.argv[3] || 11);
@@ -69,24 +73,58 @@ const watch = `(() => { const f = () => {
   else setTimeout(f, 1); }; f(); })()`;
 const memory = "wasmMemory.buffer.byteLength";
 
+// The page's folder from 127.0.0.1, each file read once and kept, so that
+// the server's own disk reads stay out of the figures; with length, each
+// answer with a Content-Length, as a static server sends a file, otherwise
+// without one, as the tests' server does.
+async function serveFrom(dir, length) {
+  const types = { ".html": "text/html; charset=utf-8", ".bmp": "image/bmp" };
+  const kept = new Map();
+  const s = createServer((req, res) => {
+    const file = join(dir, normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, ""));
+    try {
+      if (!kept.has(file)) kept.set(file, readFileSync(file));
+      const body = kept.get(file);
+      res.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream",
+        ...(length ? { "content-length": body.length } : {}), "cache-control": "no-store" });
+      res.end(body);
+    } catch {
+      res.writeHead(404, { "content-type": "text/plain" });
+      res.end("not found");
+    }
+  });
+  await new Promise((r) => s.listen(0, "127.0.0.1", r));
+  s.url = (path = "") => `http://127.0.0.1:${s.address().port}/${path}`;
+  return s;
+}
+
 const browser = await Browser.launch(join(pageDir, "..", "chromium-bench"));
-const server = await serve(root);
+const server = await serveFrom(root, false);
+const withLength = await serveFrom(root, true);
+// Each variant as figures name it, the folder it is in and its server.
+const runs = Object.keys(variants).flatMap((name) => [[name, name, server],
+  ...(variants[name] ? [[`${name}, Content-Length`, name, withLength]] : [])]);
 try {
   const page = await browser.newPage({ width: 800, height: 600 });
   await page.send("Page.addScriptToEvaluateOnNewDocument", { source: watch });
   await page.send("Network.enable");
   await page.send("Network.setCacheDisabled", { cacheDisabled: true });
-  const figures = Object.fromEntries(Object.keys(variants).map((n) => [n, { question: [], arrived: [], atStart: [], shown: [] }]));
+  const figures = Object.fromEntries(runs.map(([n]) => [n, { question: [], arrived: [], atStart: [], shown: [] }]));
   for (let i = 0; i < rounds; i++) {
-    for (const name of Object.keys(variants)) {
+    // Each round begins one further on: the page after another's big file
+    // is not always the same one.
+    for (const [name, dir, at] of [...runs.slice(i % runs.length), ...runs.slice(0, i % runs.length)]) {
       const f = figures[name];
       await page.send("Page.navigate", { url: "about:blank" });
       await page.until("location.href === 'about:blank'", "a blank page");
-      await page.send("Page.navigate", { url: server.url(`${name}/index.html`) });
+      await page.send("Page.navigate", { url: at.url(`${dir}/index.html`) });
       await page.until("window.benchQuestion", `the first question with ${name}`, 30000);
       f.question.push(await page.eval("window.benchQuestion"));
-      f.arrived.push(await page.eval(`performance.getEntriesByType("resource").find((e) => /OK\\.bmp$/.test(e.name)).responseEnd`));
       f.atStart.push(await page.eval(memory));
+      // The program may have started before the file's last byte came.
+      const entry = `performance.getEntriesByType("resource").find((e) => /OK\\.bmp$/.test(e.name))`;
+      await page.until(entry, `OK.bmp's last byte with ${name}`, 30000);
+      f.arrived.push(await page.eval(`${entry}.responseEnd`));
       await page.until("document.activeElement && document.activeElement.dataset.name === 'Edit1'", "the entry's focus");
       const product = await page.eval(`Number(document.querySelector('[data-name="Label1"]').textContent) *
         Number(document.querySelector('[data-name="Label3"]').textContent)`);
@@ -109,5 +147,6 @@ try {
   }
 } finally {
   server.close();
+  withLength.close();
   await browser.close();
 }

@@ -102,6 +102,9 @@ class TPicture {
   int Height() const { return graphic_ ? graphic_->Height() : 0; }
 
   std::function<void()> OnChange;
+  // The graphic's pixels changed where it keeps them (a realisation's file
+  // that was still arriving when it was loaded): OnChange, as for a new one.
+  void GraphicChanged() noexcept { Changed(); }
 
  private:
   void Changed() noexcept;

@@ -285,18 +285,25 @@ void TImagePeer::Changed(TChange what) {
 
 void TImagePeer::Draw() {
   const auto* bitmap = dynamic_cast<const TWebBitmap*>(image_.Picture()->Graphic());
-  const int width = bitmap ? image_.VisibleWidth() : 0;
-  const int height = bitmap ? image_.VisibleHeight() : 0;
+  // A file still arriving is drawn once it has come (PictureArrived).
+  if (bitmap && bitmap->Arriving()) bitmap->TellWhenSettled(Id());
+  const bool shown = bitmap && bitmap->Shown();
+  const int width = shown ? image_.VisibleWidth() : 0;
+  const int height = shown ? image_.VisibleHeight() : 0;
   TColor key = 0;
   const bool keyed = image_.TransparentColor(key);
   const std::vector<uint8_t> rgba =
-      bitmap ? bitmap->Corner(width, height, keyed ? &key : nullptr) : std::vector<uint8_t>();
+      shown ? bitmap->Corner(width, height, keyed ? &key : nullptr) : std::vector<uint8_t>();
   dom::PutPixels(Id(), rgba.data(), rgba.empty() ? 0 : width, rgba.empty() ? 0 : height);
   // The picture's own size, for reading the page (a picture may be all see-through).
   dom::SetAttribute(Id(), "data-picture",
-                    bitmap
-                        ? std::to_string(bitmap->Width()) + "x" + std::to_string(bitmap->Height())
-                        : std::string());
+                    shown ? std::to_string(bitmap->Width()) + "x" + std::to_string(bitmap->Height())
+                          : std::string());
+}
+
+void TImagePeer::PictureArrived() {
+  // Through the picture, so that its transparent colour is taken again too.
+  image_.Picture()->GraphicChanged();
 }
 
 }  // namespace okno::web

@@ -99,6 +99,9 @@ class TImagePeer : public TWebPeer {
  public:
   TImagePeer(TImage& image, TFormPeer* form);
   void Changed(TChange what) override;
+  // The file of a picture it drew while the file was still arriving has
+  // come whole, or broken off.
+  void PictureArrived();
 
  private:
   void Draw();

@@ -14,14 +14,16 @@ namespace okno::web {
 
 // The page's side: the files the loader fetched, by the name the program
 // opens, kept as the page's byte arrays outside the program's memory (a large
-// picture's file would otherwise be most of it).
+// picture's file would otherwise be most of it). A file may still be
+// arriving: its length is the one it will have, and only the bytes in so far
+// are read.
 // clang-format off
 EM_JS(int, okno_file_open, (const char* name), {
   var table = Module.oknoFileTable;
-  var bytes = table && table[UTF8ToString(name)];
-  if (!bytes) return -1;
+  var file = table && table[UTF8ToString(name)];
+  if (!file || file.state === "broken") return -1;
   var open = Module.oknoOpenFiles || (Module.oknoOpenFiles = []);
-  open.push(bytes);
+  open.push(file);
   return open.length - 1;
 });
 
@@ -30,11 +32,24 @@ EM_JS(double, okno_file_length, (int handle), {
 });
 
 EM_JS(int, okno_file_read, (int handle, double offset, int count, uint8_t* out), {
-  var bytes = Module.oknoOpenFiles[handle];
-  var part = bytes.subarray(offset, Math.min(bytes.length, offset + count));
-  HEAPU8.set(part, out);
-  return part.length;
+  var file = Module.oknoOpenFiles[handle];
+  var end = Math.min(file.got, file.length, offset + count);
+  if (offset >= end) return 0;
+  HEAPU8.set(file.bytes.subarray(offset, end), out);
+  return end - offset;
 });
+
+// 0 still arriving, 1 whole, 2 broken off.
+EM_JS(int, okno_file_state, (int handle), {
+  var state = Module.oknoOpenFiles[handle].state;
+  return state === "whole" ? 1 : state === "broken" ? 2 : 0;
+});
+
+EM_JS(void, okno_file_tell_when_settled, (int handle, int peer), {
+  var file = Module.oknoOpenFiles[handle];
+  if (file.state === "arriving" && file.waiting.indexOf(peer) < 0) file.waiting.push(peer);
+});
+
 EM_JS(void, okno_file_close, (int handle), {
   Module.oknoOpenFiles[handle] = null;
 });
@@ -43,9 +58,7 @@ EM_JS(void, okno_file_close, (int handle), {
 // One file the page fetched, read where the decoder asks.
 class TPictureFile : public TBitmapBytes {
  public:
-  explicit TPictureFile(const std::string& fileName) : handle_(okno_file_open(fileName.c_str())) {
-    if (handle_ >= 0) length_ = static_cast<uint64_t>(okno_file_length(handle_));
-  }
+  explicit TPictureFile(const std::string& fileName) : handle_(okno_file_open(fileName.c_str())) {}
   ~TPictureFile() override {
     if (handle_ >= 0) okno_file_close(handle_);
   }
@@ -53,17 +66,24 @@ class TPictureFile : public TBitmapBytes {
   TPictureFile& operator=(const TPictureFile&) = delete;
 
   bool Open() const { return handle_ >= 0; }
-  uint64_t Length() const override { return length_; }
+  // A file that came without its length from the server may end up another
+  // length than its header declared.
+  uint64_t Length() const override {
+    return handle_ >= 0 ? static_cast<uint64_t>(okno_file_length(handle_)) : 0;
+  }
   size_t Read(uint64_t offset, size_t count, uint8_t* out) const override {
-    if (handle_ < 0 || offset >= length_ || count == 0) return 0;
-    const uint64_t left = length_ - offset;
-    const int chunk = static_cast<int>(std::min<uint64_t>({count, left, uint64_t{1} << 30}));
+    if (handle_ < 0 || count == 0) return 0;
+    const int chunk = static_cast<int>(std::min<uint64_t>(count, uint64_t{1} << 30));
     return static_cast<size_t>(okno_file_read(handle_, static_cast<double>(offset), chunk, out));
+  }
+  bool Arriving() const { return handle_ >= 0 && okno_file_state(handle_) == 0; }
+  bool Whole() const { return handle_ >= 0 && okno_file_state(handle_) == 1; }
+  void TellWhenSettled(int peer) const {
+    if (handle_ >= 0) okno_file_tell_when_settled(handle_, peer);
   }
 
  private:
   int handle_;
-  uint64_t length_ = 0;
 };
 
 namespace {
@@ -91,16 +111,33 @@ void TWebBitmap::LoadFromFile(const std::string& fileName) {
   file_ = std::move(file);
 }
 
+bool TWebBitmap::Shown() const {
+  if (!file_ || !file_->Whole()) return false;
+  // The length it came with may not be the one it was loaded with.
+  uint8_t header[kBitmapHeaderBytes];
+  const size_t got = file_->Read(0, sizeof header, header);
+  return CheckBitmapHeader(header, got, file_->Length(), kDecodedBits) == TBitmapFault::None &&
+         TBitmapDecoder(*file_).Valid();
+}
+
+bool TWebBitmap::Arriving() const {
+  return file_ && file_->Arriving();
+}
+
+void TWebBitmap::TellWhenSettled(int peer) const {
+  if (file_) file_->TellWhenSettled(peer);
+}
+
 bool TWebBitmap::Pixel(int x, int y, TColor& color) const {
   uint32_t bgr = 0;
-  if (!file_ || !TBitmapDecoder(*file_).Pixel(x, y, bgr)) return false;
+  if (!Shown() || !TBitmapDecoder(*file_).Pixel(x, y, bgr)) return false;
   color = static_cast<TColor>(bgr);
   return true;
 }
 
 std::vector<uint8_t> TWebBitmap::Corner(int width, int height, const TColor* key) const {
   std::vector<uint8_t> out;
-  if (!file_) return out;
+  if (!Shown()) return out;
   TBitmapDecoder(*file_).Decode(0, 0, width, height, out);
   if (key) KeyOut(out.data(), out.size() / 4, *key);
   return out;

@@ -134,6 +134,12 @@ EMSCRIPTEN_KEEPALIVE void okno_web_click(int id) {
   }
 }
 
+EMSCRIPTEN_KEEPALIVE void okno_web_picture_arrived(int id) {
+  if (auto* peer = dynamic_cast<okno::web::TImagePeer*>(okno::web::TWebPeer::Find(id))) {
+    peer->PictureArrived();
+  }
+}
+
 EMSCRIPTEN_KEEPALIVE void okno_web_dialog_closed(int token) {
   if (auto* platform = okno::web::CurrentWebPlatform()) platform->DialogClosed(token);
 }

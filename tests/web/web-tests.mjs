@@ -221,6 +221,8 @@ async function pictures(page, server) {
   await start(page, server.url("probe.html"));
   await page.type("42");
   await page.key("Enter");
+  // The program may start before the file's last rows, the ones shown, are in.
+  await page.until(`document.querySelector('[data-name="Image1"]').getAttribute("data-picture")`, "the 8,000 x 8,000 picture drawn", 20000);
   const shown = await page.eval(`(() => { const c = document.querySelector('[data-name="Image1"]');
     const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
     const at = (x, y) => Array.from(d.slice((y * c.width + x) * 4, (y * c.width + x) * 4 + 4));

@@ -1,8 +1,9 @@
 // How the page reaches its users: updates through a server that sends old
 // file dates and no Cache-Control, a server or a network that stalls, a
-// browser without WebAssembly or JavaScript, the page's meta data and
-// landmark, its offline copy under another name or with a query string, and
-// a clean console from file://.
+// large picture that comes slowly or breaks off, a browser without
+// WebAssembly or JavaScript, the page's meta data and landmark, its offline
+// copy under another name or with a query string, and a clean console from
+// file://.
 //
 //   node delivery-tests.mjs SUITE [--engine firefox|webkit] --page DIR --work DIR
 //
@@ -49,8 +50,11 @@ function date(dir, files, daysOld) {
 // Last-Modified, no Cache-Control, 304 to a request that has the file's
 // date already. stalled(path): the requests it never answers; down: every
 // connection dropped, as by a network that is gone (the browser's own
-// offline switch does not reach a service worker's requests). log: what
-// each request was answered with.
+// offline switch does not reach a service worker's requests); slow(path):
+// { head, length, cut } for a file it sends head bytes of at once (with a
+// Content-Length if length) and holds the rest of until release(), which
+// sends it, or with cut drops the connection instead. log: what each
+// request was answered with.
 async function datedServer(root) {
   const types = { ".html": "text/html", ".js": "text/javascript", ".bmp": "image/bmp", ".png": "image/png",
     ".webmanifest": "application/manifest+json" };
@@ -75,6 +79,15 @@ async function datedServer(root) {
         return res.end();
       }
       const body = readFileSync(file);
+      const slow = server.slow(path);
+      if (slow) {
+        server.log.push([path, "slow"]);
+        res.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream",
+          ...(slow.length ? { "content-length": body.length } : {}), "last-modified": modified.toUTCString() });
+        res.write(body.subarray(0, slow.head));
+        server.held.push(() => (slow.cut ? req.socket.destroy() : res.end(body.subarray(slow.head))));
+        return;
+      }
       server.log.push([path, 200]);
       res.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream",
         "content-length": body.length, "last-modified": modified.toUTCString() });
@@ -88,6 +101,9 @@ async function datedServer(root) {
   server.root = root;
   server.log = [];
   server.stalled = () => false;
+  server.slow = () => null;
+  server.held = [];
+  server.release = () => server.held.splice(0).forEach((send) => send());
   await new Promise((r) => server.listen(0, "127.0.0.1", r));
   server.url = (path = "") => `http://127.0.0.1:${server.address().port}/${path}`;
   server.stop = () => { server.closeAllConnections(); server.close(); };
@@ -277,6 +293,95 @@ async function stalls(browser) {
   }
 }
 
+// A large OK.bmp whose headers come at once and whose rows come later: the
+// first question does not wait for them. Until they are in, a right answer
+// shows no picture; once they are, the picture is drawn without another
+// key, keyed on its lower-left pixel, which only then is in. A file that
+// breaks off is left out for the run. With and without a Content-Length
+// (then the file's own header says its size).
+async function streams(browser) {
+  // 1,000 x 1,000 at 1 bit, bottom-up: blue (index 0) in the top 12 rows,
+  // magenta below; the shown corner is in the file's last rows.
+  const side = 1000, stride = 128, at = 62;
+  const big = Buffer.alloc(at + stride * side, 0xff);
+  big.fill(0, 0, at);
+  big.write("BM", 0, "latin1");
+  big.writeUInt32LE(big.length, 2);
+  big.writeUInt32LE(at, 10);
+  big.writeUInt32LE(40, 14);
+  big.writeInt32LE(side, 18);
+  big.writeInt32LE(side, 22);
+  big.writeUInt16LE(1, 26);
+  big.writeUInt16LE(1, 28);
+  big.writeUInt32LE(0x0000ff, 54);
+  big.writeUInt32LE(0xff00ff, 58);
+  big.fill(0, at + stride * (side - 12));
+  const dir = lay("streams");
+  writeFileSync(join(dir, "Obrazki", "OK.bmp"), big);
+  date(dir, ["Obrazki/OK.bmp"], 31);
+  const pixels = `(() => { const c = document.querySelector('[data-name="Image1"]');
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const at = (x, y) => Array.from(d.slice((y * c.width + x) * 4, (y * c.width + x) * 4 + 4));
+    return { picture: c.getAttribute("data-picture"), size: [c.width, c.height], top: at(24, 11), lower: at(0, 12) }; })()`;
+  const okState = `Module.oknoFileTable["Obrazki/OK.bmp"].state`;
+  // The page at server, its OK.bmp held after its headers: the first
+  // question first, then nothing drawn until it is released.
+  async function held(page, server, what, cut) {
+    await open(page, server.url("index.html"), 30000);
+    check(server.held.length > 0, `${what}: the first question while OK.bmp's rows are held: ${JSON.stringify(server.log)}`);
+    const [a, b] = await page.eval(question);
+    await page.type(String(a * b));
+    await page.key("Enter");
+    await settle(page);
+    equal(await page.eval(picture), 0, `${what}: no picture while its rows are held`);
+    server.release();
+    if (!cut) {
+      await until(page, `${picture} > 0`, `the picture once its rows are in (${what})`);
+      equal(await page.eval(pixels), { picture: "1000x1000", size: [25, 25], top: [0, 0, 255, 255], lower: [0, 0, 0, 0] },
+        `${what}: drawn once whole, its corner keyed on the lower-left pixel`);
+      return;
+    }
+    // Without a length, an engine may take the cut for the file's end:
+    // then it is judged as a file that short.
+    await until(page, `${okState} !== "arriving"`, `the page to see OK.bmp end (${what})`);
+    equal(await page.eval(picture), 0, `${what}: nothing drawn of a file cut off`);
+    await page.key("Enter");
+    await settle(page);
+    equal([await answer(page, true), await answer(page, false)], [{ verdict: true, painted: false }, { verdict: true, painted: true }],
+      `${what}: left out for the run, the other picture shows`);
+  }
+  for (const c of [{ length: true, cut: false }, { length: false, cut: false }, { length: true, cut: true },
+    { length: false, cut: true }]) {
+    // A new origin each: no worker or cache of an earlier case answers.
+    const server = await datedServer(dir);
+    server.slow = (path) => (path === "/Obrazki/OK.bmp" ? { head: 4096, length: c.length, cut: c.cut } : null);
+    try {
+      const page = await browser.newPage();
+      await held(page, server, `${c.length ? "with" : "without"} a Content-Length, ${c.cut ? "cut off" : "sent"} after the first question`, c.cut);
+      await page.close();
+    } finally {
+      server.stop();
+    }
+  }
+  // Installed, the page's worker passes the server's answer on as it comes.
+  const server = await datedServer(dir);
+  try {
+    let page = await browser.newPage();
+    await underWorker(page, server.url("index.html"));
+    await until(page, "caches.keys().then((k) => k.length === 1 && caches.open(k[0])).then((c) => c && c.keys()).then((r) => r && r.length >= 6)", "the offline copy", 20000);
+    await page.close();
+    // A newer file than the one kept, so that the server sends it.
+    date(dir, ["Obrazki/OK.bmp"], 1);
+    server.slow = (path) => (path === "/Obrazki/OK.bmp" ? { head: 4096, length: true, cut: false } : null);
+    page = await browser.newPage();
+    await held(page, server, "through the installed copy's worker", false);
+    check(await page.eval("!!navigator.serviceWorker.controller"), "the page was the worker's");
+    await page.close();
+  } finally {
+    server.stop();
+  }
+}
+
 // What the page shows at its top without the program: its rectangle in the
 // viewport and its text.
 const notice = (selector) => `(() => { const e = [...document.querySelectorAll(${JSON.stringify(selector)})].find((n) => n.getClientRects().length);
@@ -430,6 +535,7 @@ try {
     case "update": await update(browser); break;
     case "installs": await installs(browser); break;
     case "stalls": await stalls(browser); break;
+    case "streams": await streams(browser); break;
     case "no-wasm": await noWasm(browser, server); break;
     case "no-script": await noScript(browser, server); break;
     case "meta": await meta(browser, server); break;
