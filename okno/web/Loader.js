@@ -109,6 +109,13 @@ function oknoStream(response, ready) {
         return oknoSettled(file, "whole");
       }
       take(part.value);
+      // All the server said it would send: the file is whole now, not only
+      // once the stream's end has been read, which waits for the first question.
+      if (exact && file.got == file.length) {
+        if (!started) ready(file);
+        started = true;
+        return oknoSettled(file, "whole");
+      }
       if (started || !farEnough()) return pump();
       started = true;
       ready(file);
