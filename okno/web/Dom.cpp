@@ -43,7 +43,7 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
       o.waiting = null;
       clearTimeout(w.cap);
       clearTimeout(w.after);
-      // The page's load let go first: a frame going away may take the focus with it.
+      // The page's load let go, if it still waits (FirstFocus.js).
       if (Module.oknoLetLoad) Module.oknoLetLoad();
       if (w.el.isConnected) w.el.focus({ preventScroll: true });
       var held = o.held;
@@ -73,8 +73,8 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
       var first = !o.focusedOnce && !always;
       o.focusedOnce = true;
       if (first && !el.closest("dialog")) {
-        if (Module.oknoLetLoad) Module.oknoLetLoad();
         el.focus({ preventScroll: true });
+        if (Module.oknoLetLoad) Module.oknoLetLoad(true);
         return;
       }
       var w = o.waiting = { el: el };
