@@ -73,6 +73,13 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
       var first = !o.focusedOnce && !always;
       o.focusedOnce = true;
       if (first && !el.closest("dialog")) {
+        // Not under a box opened at start, which keeps the focus: WebKit
+        // would let it in there until its next style update, then drop it.
+        var box = document.querySelector("dialog[open]");
+        if (box) {
+          if (Module.oknoLetLoad) Module.oknoLetLoad();
+          return;
+        }
         el.focus({ preventScroll: true });
         if (Module.oknoLetLoad) Module.oknoLetLoad(true);
         return;
@@ -431,6 +438,8 @@ EM_JS(int, okno_dom_measure, (const char* font, const char* text, int* width, in
 
 EM_JS(void, okno_dom_dialog, (const char* title, const char* text, const char* ok, int token), {
   var o = Module.okno;
+  // A box at start holds the page's load from before it opens.
+  if (Module.oknoHoldLoad) Module.oknoHoldLoad();
   // A focus still on its way lands first: the box gives it back there.
   if (o && o.moveWaitingFocus) o.moveWaitingFocus();
   var before = document.activeElement;

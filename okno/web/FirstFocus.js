@@ -8,17 +8,22 @@
 // for writing keeps the load event back until it is closed: after the first
 // focus, or Module.oknoLoadHoldMs after the start at most, so that a program
 // that never focuses (or never starts) cannot keep the page loading. Making
-// the frame costs a few milliseconds, which is why it is made only then.
-// An error box already up at that point holds nothing: it waits for the
-// reader itself, and in WebKit a frame opened under it would take its focus
-// when it goes.
+// the frame costs a few milliseconds, which is why it is made only then, or
+// as an error box opens at start (Module.oknoHoldLoad): in WebKit a frame
+// opened while the box is up takes the box's focus with it when it goes.
 Module.oknoLetLoad = (function () {
   var frame = null,
-    released = false;
+    released = false,
+    closed = false;
   var timer = setTimeout(release, Module.oknoLoadHoldMs || 3000);
+  // As the parsing ends: in WebKit a frame made in a content-loaded
+  // listener stops the listener's script.
+  function parsed() {
+    if (document.readyState !== "loading") hold();
+  }
   function hold() {
-    document.removeEventListener("DOMContentLoaded", hold);
-    if (released || document.querySelector("dialog[open]")) return;
+    document.removeEventListener("readystatechange", parsed);
+    if (released || frame || document.readyState === "complete") return;
     frame = document.createElement("iframe");
     frame.hidden = true;
     frame.tabIndex = -1;
@@ -31,8 +36,8 @@ Module.oknoLetLoad = (function () {
       frame = null;
     }
   }
-  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", hold);
-  else if (document.readyState === "interactive") hold();
+  if (document.readyState === "loading") document.addEventListener("readystatechange", parsed);
+  else hold();
   // later: once the frame that shows the focus is out, since the load's
   // work (a few milliseconds in Chromium) is not the first question's.
   // The frame stays, closed and hidden: one going away may take the
@@ -40,20 +45,26 @@ Module.oknoLetLoad = (function () {
   function release(later) {
     released = true;
     clearTimeout(timer);
-    document.removeEventListener("DOMContentLoaded", hold);
+    document.removeEventListener("readystatechange", parsed);
     if (!frame) return;
-    if (!later) return close();
-    requestAnimationFrame(function () {
-      setTimeout(close, 0);
-    });
-    setTimeout(close, 250);
+    if (later) {
+      requestAnimationFrame(function () {
+        setTimeout(close, 0);
+      });
+      setTimeout(close, 250);
+      return;
+    }
+    close();
+    frame.remove();
+    frame = null;
   }
   function close() {
-    if (!frame) return;
+    if (!frame || closed) return;
+    closed = true;
     try {
       frame.contentDocument.close();
     } catch (e) {}
-    frame = null;
   }
+  Module.oknoHoldLoad = hold;
   return release;
 })();
