@@ -75,8 +75,7 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
       if (first && !el.closest("dialog")) {
         // Not under a box opened at start, which keeps the focus: WebKit
         // would let it in there until its next style update, then drop it.
-        var box = document.querySelector("dialog[open]");
-        if (box) {
+        if (document.querySelector("dialog[open]")) {
           if (Module.oknoLetLoad) Module.oknoLetLoad();
           return;
         }

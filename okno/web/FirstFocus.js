@@ -3,14 +3,15 @@
 // page has loaded together with where its focus is then; a reader told of
 // the loaded page before the focus arrives takes the focused entry for where
 // it already was and says nothing of it. The load event cannot come before
-// the parsing has ended, and a program that focuses while the page is still
-// being parsed needs nothing more; where the parsing ends first, a blank frame opened
-// for writing keeps the load event back until it is closed: after the first
-// focus, or Module.oknoLoadHoldMs after the start at most, so that a program
-// that never focuses (or never starts) cannot keep the page loading. Making
-// the frame costs a few milliseconds, which is why it is made only then, or
-// as an error box opens at start (Module.oknoHoldLoad): in WebKit a frame
-// opened while the box is up takes the box's focus with it when it goes.
+// the parsing has ended, so a program that focuses while the page is still
+// being parsed needs nothing more. Where the parsing ends first, a blank
+// frame opened for writing keeps the load event back until it is closed:
+// after the first focus, or Module.oknoLoadHoldMs after the start at most,
+// so that a program that never focuses (or never starts) cannot keep the
+// page loading. Making the frame costs a few milliseconds, which is why it
+// is made only then, or as an error box opens at start (Module.oknoHoldLoad):
+// in WebKit a frame opened while the box is up takes the box's focus with it
+// when it goes.
 Module.oknoLetLoad = (function () {
   var frame = null,
     released = false,
