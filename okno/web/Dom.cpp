@@ -43,7 +43,7 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
       o.waiting = null;
       clearTimeout(w.cap);
       clearTimeout(w.after);
-      // The page's load let go first: a frame going away may take the focus with it.
+      // The page's load let go, if it still waits (FirstFocus.js).
       if (Module.oknoLetLoad) Module.oknoLetLoad();
       if (w.el.isConnected) w.el.focus({ preventScroll: true });
       var held = o.held;
@@ -73,8 +73,14 @@ EM_JS(void, okno_dom_create, (int id, const char* tag, int parent), {
       var first = !o.focusedOnce && !always;
       o.focusedOnce = true;
       if (first && !el.closest("dialog")) {
-        if (Module.oknoLetLoad) Module.oknoLetLoad();
+        // Not under a box opened at start, which keeps the focus: WebKit
+        // would let it in there until its next style update, then drop it.
+        if (document.querySelector("dialog[open]")) {
+          if (Module.oknoLetLoad) Module.oknoLetLoad();
+          return;
+        }
         el.focus({ preventScroll: true });
+        if (Module.oknoLetLoad) Module.oknoLetLoad(true);
         return;
       }
       var w = o.waiting = { el: el };
@@ -431,6 +437,8 @@ EM_JS(int, okno_dom_measure, (const char* font, const char* text, int* width, in
 
 EM_JS(void, okno_dom_dialog, (const char* title, const char* text, const char* ok, int token), {
   var o = Module.okno;
+  // A box at start holds the page's load from before it opens.
+  if (Module.oknoHoldLoad) Module.oknoHoldLoad();
   // A focus still on its way lands first: the box gives it back there.
   if (o && o.moveWaitingFocus) o.moveWaitingFocus();
   var before = document.activeElement;
