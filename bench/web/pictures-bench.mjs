@@ -2,8 +2,8 @@
 //   node bench/web/pictures-bench.mjs PAGE_DIR [ROUNDS]
 // The page as shipped, with an 8,000 x 8,000 1-bit OK.bmp (8 MB) and with a
 // 4,000 x 3,000 24-bit photo as OK.bmp (36 MB), made here and served from
-// 127.0.0.1, the large ones both without a Content-Length (as the tests'
-// server sends them) and with one (as most static servers do), in turn in
+// 127.0.0.1, each both without a Content-Length (as the tests' server sends
+// them) and with one (as most static servers do), in turn in
 // one browser, each round beginning one further on: navigation until the
 // first question has painted (and until OK.bmp's last byte arrived, which
 // may come later), and the WebAssembly memory then and once the right
@@ -67,10 +67,13 @@ for (const [name, ok] of Object.entries(variants)) {
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 // From the document's start: one frame after the question's first factor is there.
-const watch = `(() => { const f = () => {
-  const l = document.querySelector('[data-name="Label1"]');
-  if (l && l.textContent) requestAnimationFrame(() => setTimeout(() => { window.benchQuestion = performance.now(); }, 0));
-  else setTimeout(f, 1); }; f(); })()`;
+// Marked as bench/web/web-bench.mjs marks it: a frame after the entry has
+// the focus, which the program puts once the question is set.
+const watch = `addEventListener("focusin", function mark(e) {
+  if (!e.target.dataset || e.target.dataset.name !== "Edit1") return;
+  removeEventListener("focusin", mark, true);
+  requestAnimationFrame(() => setTimeout(() => { window.benchQuestion = performance.now(); }, 0));
+}, true);`;
 const memory = "wasmMemory.buffer.byteLength";
 
 // The page's folder from 127.0.0.1, each file read once and kept, so that
@@ -103,7 +106,7 @@ const server = await serveFrom(root, false);
 const withLength = await serveFrom(root, true);
 // Each variant as figures name it, the folder it is in and its server.
 const runs = Object.keys(variants).flatMap((name) => [[name, name, server],
-  ...(variants[name] ? [[`${name}, Content-Length`, name, withLength]] : [])]);
+  [`${name}, Content-Length`, name, withLength]]);
 try {
   const page = await browser.newPage({ width: 800, height: 600 });
   await page.send("Page.addScriptToEvaluateOnNewDocument", { source: watch });
@@ -136,11 +139,13 @@ try {
       f.shown.push(await page.eval(memory));
     }
   }
-  const base = median(figures.shipped.question);
+  // Each against the shipped pictures from the same server: the page's own
+  // framing differs between the two.
+  const base = (name) => median(figures[name.endsWith(", Content-Length") ? "shipped, Content-Length" : "shipped"].question);
   const mib = (bytes) => (bytes / 1048576).toFixed(1);
   for (const [name, f] of Object.entries(figures)) {
     const q = median(f.question);
-    console.log(`${name}: first question painted median ${q.toFixed(1)} ms (${(q / base).toFixed(2)} x the shipped pictures'), ` +
+    console.log(`${name}: first question painted median ${q.toFixed(1)} ms (${(q / base(name)).toFixed(2)} x the shipped pictures' from the same server), ` +
       `range ${Math.min(...f.question).toFixed(1)}-${Math.max(...f.question).toFixed(1)} ms, OK.bmp's last byte in at ` +
       `${median(f.arrived).toFixed(1)} ms; WebAssembly memory ` +
       `${mib(Math.max(...f.atStart))} MiB at the question, ${mib(Math.max(...f.shown))} MiB with the picture shown (largest of ${rounds} rounds)`);
