@@ -11,6 +11,7 @@ import { copyFileSync, cpSync, mkdirSync, rmSync, writeFileSync } from "node:fs"
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Browser, serve } from "./Browser.mjs";
+import { blueTopBitmap } from "./Bitmaps.mjs";
 import { broken, check, equal, finish, folderOption } from "./Checks.mjs";
 import { Firefox } from "./Firefox.mjs";
 import { WebKit } from "./WebKit.mjs";
@@ -201,22 +202,8 @@ async function pictures(page, server) {
 
   // 8,000 x 8,000 at 1 bit, 8 MB: the shown corner comes from the file's
   // last rows, the transparent colour from its first pixel, and the picture
-  // is never decoded whole (which takes 256 MB). Blue (index 0) in the top
-  // 12 rows, magenta (index 1) below them.
-  const side = 8000, stride = side / 8, at = 62;
-  const big = Buffer.alloc(at + stride * side, 0xff);
-  big.fill(0, 0, at);
-  big.write("BM", 0, "latin1");
-  big.writeUInt32LE(big.length, 2);
-  big.writeUInt32LE(at, 10);
-  big.writeUInt32LE(40, 14);
-  big.writeInt32LE(side, 18);
-  big.writeInt32LE(side, 22);
-  big.writeUInt16LE(1, 26);
-  big.writeUInt16LE(1, 28);
-  big.writeUInt32LE(0x0000ff, 54);
-  big.writeUInt32LE(0xff00ff, 58);
-  big.fill(0, at + stride * (side - 12));
+  // is never decoded whole (which takes 256 MB).
+  const big = blueTopBitmap(8000);
   server.root = lay("8000 squared", big, tables.blad);
   await start(page, server.url("probe.html"));
   await page.type("42");

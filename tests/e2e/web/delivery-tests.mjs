@@ -13,6 +13,7 @@ import { createServer } from "node:http";
 import { extname, join, normalize } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Browser } from "../../web/Browser.mjs";
+import { blueTopBitmap } from "../../web/Bitmaps.mjs";
 import { broken, check, equal, finish, folderOption } from "../../web/Checks.mjs";
 import { Firefox } from "../../web/Firefox.mjs";
 import { WebKit } from "../../web/WebKit.mjs";
@@ -300,22 +301,8 @@ async function stalls(browser) {
 // breaks off is left out for the run. With and without a Content-Length
 // (then the file's own header says its size).
 async function streams(browser) {
-  // 1,000 x 1,000 at 1 bit, bottom-up: blue (index 0) in the top 12 rows,
-  // magenta below; the shown corner is in the file's last rows.
-  const side = 1000, stride = 128, at = 62;
-  const big = Buffer.alloc(at + stride * side, 0xff);
-  big.fill(0, 0, at);
-  big.write("BM", 0, "latin1");
-  big.writeUInt32LE(big.length, 2);
-  big.writeUInt32LE(at, 10);
-  big.writeUInt32LE(40, 14);
-  big.writeInt32LE(side, 18);
-  big.writeInt32LE(side, 22);
-  big.writeUInt16LE(1, 26);
-  big.writeUInt16LE(1, 28);
-  big.writeUInt32LE(0x0000ff, 54);
-  big.writeUInt32LE(0xff00ff, 58);
-  big.fill(0, at + stride * (side - 12));
+  // 1,000 x 1,000: the shown corner is in the file's last rows.
+  const big = blueTopBitmap(1000);
   const dir = lay("streams");
   writeFileSync(join(dir, "Obrazki", "OK.bmp"), big);
   date(dir, ["Obrazki/OK.bmp"], 31);
